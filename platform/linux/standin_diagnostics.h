@@ -1,0 +1,9 @@
+// What the Linux stand-in tells tests about its own state.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// Task-allocator blocks handed out and not yet freed.
+__attribute__((visibility("default"))) std::int32_t QelTaskMemBlocksInUse();
+}

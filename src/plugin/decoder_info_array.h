@@ -1,0 +1,13 @@
+// The plug-in's export: the descriptor array built from the codec catalogue.
+#pragma once
+
+#include "src/plugin/host_records.h"
+
+extern "C" {
+#if defined(_WIN32)
+__declspec(dllexport)
+#else
+__attribute__((visibility("default")))
+#endif
+const DecoderInfo* GetDecoderInfoArray(void);
+}

@@ -1,0 +1,24 @@
+// Loads the plug-in the way a host does: dlopen, then the single export.
+#pragma once
+
+#include <string>
+
+#include "src/plugin/host_records.h"
+
+class PluginLibrary {
+public:
+    // Throws std::runtime_error with a one-line reason when loading fails.
+    explicit PluginLibrary(const std::string& path);
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    // The descriptor array, re-read from the export on each call.
+    const DecoderInfo* Descriptors() const { return m_getDecoderInfoArray(); }
+    // The descriptor whose code equals fourcc, or null.
+    const DecoderInfo* Find(std::uint32_t fourcc) const;
+
+private:
+    void* m_handle;
+    GetDecoderInfoArrayEntry m_getDecoderInfoArray;
+};
