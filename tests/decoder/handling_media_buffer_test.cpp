@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InterfaceCase{"IUnknown", IID_IUnknown, S_OK}, InterfaceCase{"IMediaBuffer", IID_IMediaBuffer, S_OK},
                       InterfaceCase{"IMediaObject", IID_IMediaObject, E_NOINTERFACE},
                       InterfaceCase{"IClassFactory", IID_IClassFactory, E_NOINTERFACE}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class HandlingMediaBufferWindowTest : public ::testing::Test {
 protected:

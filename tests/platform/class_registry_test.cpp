@@ -76,7 +76,9 @@ protected:
                   S_OK);
     }
     void TearDown() override {
-        if (m_cookie != 0) EXPECT_EQ(CoRevokeClassObject(m_cookie), S_OK);
+        if (m_cookie != 0) {
+            EXPECT_EQ(CoRevokeClassObject(m_cookie), S_OK);
+        }
         EXPECT_EQ(m_factory.count(), 1u) << "the registry holds no reference after revoking";
         EXPECT_EQ(TestObject::s_live, 0);
     }
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCreation{"UnknownInterface", kTestClass, false, CLSCTX_INPROC_SERVER, IID_IMediaObject, E_NOINTERFACE},
         RefusedCreation{"NotInProcess", kTestClass, false, 0x4, IID_IUnknown, REGDB_E_CLASSNOTREG},
         RefusedCreation{"Aggregation", kTestClass, true, CLSCTX_INPROC_SERVER, IID_IUnknown, CLASS_E_NOAGGREGATION}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ClassRegistryTest, RevokedClassIsNoLongerFound) {
     ASSERT_EQ(CoRevokeClassObject(m_cookie), S_OK);

@@ -125,6 +125,7 @@ public:
         if (m_script.holdInputBuffer) {
             buffer->AddRef();
             m_heldInput = buffer;
+            m_record.heldInput = buffer;
         }
         return m_script.processInput;
     }
@@ -177,6 +178,7 @@ private:
     void DropInput() {
         if (m_heldInput != nullptr) m_heldInput->Release();
         m_heldInput = nullptr;
+        m_record.heldInput = nullptr;
     }
 
     MediaObjectScript& m_script;
@@ -207,6 +209,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+        if (FAILED(m_owner.script.create)) {
+            *object = nullptr;
+            return m_owner.script.create;
+        }
         auto* created = new ScriptedMediaObject(m_owner.script, m_owner.record);
         const HRESULT result = created->QueryInterface(iid, object);
         created->Release();

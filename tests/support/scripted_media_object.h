@@ -19,6 +19,7 @@ struct ScriptedOutput {
 };
 
 struct MediaObjectScript {
+    HRESULT create = S_OK;  // what the class object's CreateInstance answers
     HRESULT setInputType = S_OK;
     // Output subtypes accepted by SetOutputType; every other one gets
     // DMO_E_TYPE_NOT_ACCEPTED. Empty accepts every subtype.
@@ -57,6 +58,7 @@ struct MediaObjectRecord {
     std::vector<MediaObjectCall> calls;
     int created = 0;
     int destroyed = 0;
+    IMediaBuffer* heldInput = nullptr;  // the input buffer the object holds, if any
     std::vector<std::string> Methods() const;
     const MediaObjectCall* Last(const std::string& method) const;
 };
