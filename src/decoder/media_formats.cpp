@@ -8,7 +8,9 @@ namespace media_formats {
 
 REFERENCE_TIME FrameDuration(double frameRate) {
     if (!(frameRate > 0.0) || !std::isfinite(frameRate)) return 0;
-    const double quotient = 10000000.0 / frameRate;
+    // The x87 unit may hold the quotient with extra precision; storing it
+    // rounds it to double, so the truncation below sees the double quotient.
+    const volatile double quotient = 10000000.0 / frameRate;
     if (!(quotient < 2147483648.0)) return 0;
     return static_cast<std::int32_t>(quotient);
 }
