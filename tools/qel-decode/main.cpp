@@ -1,21 +1,15 @@
-// qel-decode: a host for the qelWMSDK plug-in.
+// qel-decode: a host for the qelWMSDK plug-in. It reads a container with
+// libavformat and decodes its streams through the plug-in's entry points.
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 
+#include "tools/qel-decode/decode_session.h"
+#include "tools/qel-decode/fourcc.h"
+#include "tools/qel-decode/options.h"
 #include "tools/qel-decode/plugin_library.h"
 
 namespace {
-
-void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: qel-decode [--plugin PATH] --list\n"
-                 "\n"
-                 "  --list         print the plug-in's decoder descriptors\n"
-                 "  --plugin PATH  the plug-in library (default: the one built with this program)\n"
-                 "  --help         show this help\n");
-}
 
 std::string NameOf(const DecoderInfo& info) {
     std::string name;
@@ -23,46 +17,35 @@ std::string NameOf(const DecoderInfo& info) {
     return name;
 }
 
-std::string CodeOf(std::uint32_t fourcc) {
-    std::string code;
-    for (int i = 0; i < 4; ++i) code += static_cast<char>((fourcc >> (8 * i)) & 0xFF);
-    return code;
-}
-
 void PrintDescriptors(const PluginLibrary& plugin) {
     std::printf("%-3s  %-20s  %-4s  %s\n", "#", "name", "code", "kind");
     int row = 0;
     for (const DecoderInfo* info = plugin.Descriptors(); info->fourcc != 0; ++info, ++row)
-        std::printf("%-3d  %-20s  %-4s  %s\n", row, NameOf(*info).c_str(), CodeOf(info->fourcc).c_str(),
+        std::printf("%-3d  %-20s  %-4s  %s\n", row, NameOf(*info).c_str(), FourccToText(info->fourcc).c_str(),
                     info->kind == kStreamKindVideo ? "video" : "audio");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pluginPath = QEL_DEFAULT_PLUGIN;
-    bool list = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            PrintUsage(stdout);
-            return 0;
-        } else if (std::strcmp(argv[i], "--list") == 0) {
-            list = true;
-        } else if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
-            pluginPath = argv[++i];
-        } else {
-            std::fprintf(stderr, "qel-decode: unknown argument '%s'\n", argv[i]);
-            PrintUsage(stderr);
-            return 2;
-        }
-    }
-    if (!list) {
+    Options options;
+    try {
+        options = ParseOptions(argc, argv, QEL_DEFAULT_PLUGIN);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "qel-decode: %s\n", error.what());
         PrintUsage(stderr);
         return 2;
     }
+    if (options.help) {
+        PrintUsage(stdout);
+        return 0;
+    }
     try {
-        PluginLibrary plugin(pluginPath);
-        PrintDescriptors(plugin);
+        PluginLibrary plugin(options.pluginPath);
+        if (options.list)
+            PrintDescriptors(plugin);
+        else
+            DecodeFile(plugin, options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "qel-decode: %s\n", error.what());
         return 1;

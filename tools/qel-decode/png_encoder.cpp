@@ -1,0 +1,56 @@
+#include "tools/qel-decode/png_encoder.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "tools/qel-decode/media_file.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/frame.h>
+}
+
+namespace {
+
+struct CodecContextDeleter {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+
+void Check(int result, const char* what) {
+    if (result < 0) throw std::runtime_error(std::string("PNG encoding failed: ") + what + " (" + AvErrorText(result) + ")");
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgb, int width, int height, int stride) {
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
+    if (codec == nullptr) throw std::runtime_error("this libavcodec has no PNG encoder");
+    std::unique_ptr<AVCodecContext, CodecContextDeleter> context(avcodec_alloc_context3(codec));
+    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
+    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    if (!context || !frame || !packet) throw std::bad_alloc();
+    context->width = width;
+    context->height = height;
+    context->pix_fmt = AV_PIX_FMT_RGB24;
+    context->time_base = {1, 1};
+    Check(avcodec_open2(context.get(), codec, nullptr), "opening the encoder");
+
+    frame->format = AV_PIX_FMT_RGB24;
+    frame->width = width;
+    frame->height = height;
+    Check(av_frame_get_buffer(frame.get(), 0), "allocating the picture");
+    for (int row = 0; row < height; ++row)
+        std::copy_n(rgb + row * stride, 3 * width, frame->data[0] + row * frame->linesize[0]);
+    Check(avcodec_send_frame(context.get(), frame.get()), "sending the picture");
+    Check(avcodec_send_frame(context.get(), nullptr), "ending the stream");
+    Check(avcodec_receive_packet(context.get(), packet.get()), "receiving the image");
+    return std::vector<std::uint8_t>(packet->data, packet->data + packet->size);
+}

@@ -1,0 +1,26 @@
+// The records that describe one stream to the plug-in's pfnCreate, filled
+// from what libavformat knows about the stream.
+#pragma once
+
+#include <cstdint>
+
+#include "src/plugin/host_records.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+struct StreamDescription {
+    StreamInfo info{};
+    // Points at the stream's codec-private bytes, which the demuxer owns: the
+    // description is valid while the file is open.
+    ExtraInfo extra{};
+};
+
+// Describes `stream` as a stream of kind `kind` for the decoder whose code is
+// `fourcc`. The frame rate is always positive: the container's average rate,
+// else its guessed rate when plausible, else 25.
+StreamDescription DescribeStream(const AVStream& stream, StreamKind kind, std::uint32_t fourcc);
+
+// Frames per second a video stream is described with (see above).
+double FrameRateOf(const AVStream& stream);

@@ -1,0 +1,77 @@
+#include "tools/qel-decode/stream_selection.h"
+
+#include <stdexcept>
+
+#include "tools/qel-decode/codec_mapping.h"
+#include "tools/qel-decode/fourcc.h"
+
+namespace {
+
+struct Overrides {
+    const DecoderInfo* video = nullptr;
+    const DecoderInfo* audio = nullptr;
+};
+
+Overrides OverridesFrom(const Options& options, const PluginLibrary& plugin) {
+    Overrides overrides;
+    for (const std::uint32_t fourcc : options.fourccOverrides) {
+        const DecoderInfo* decoder = plugin.Find(fourcc);
+        if (decoder == nullptr) throw std::runtime_error("the plug-in has no decoder for '" + FourccToText(fourcc) + "'");
+        const DecoderInfo*& slot = decoder->kind == kStreamKindVideo ? overrides.video : overrides.audio;
+        if (slot != nullptr) throw std::runtime_error("--fourcc names two " + std::string(decoder->kind == kStreamKindVideo ? "video" : "audio") + " decoders");
+        slot = decoder;
+    }
+    return overrides;
+}
+
+std::string Describe(const MediaFile& file, int index) {
+    return "stream " + std::to_string(index) + " (" + avcodec_get_name(file.Stream(index).codecpar->codec_id) + ")";
+}
+
+// The stream of `type` to decode, or nothing. `requested` is the command
+// line's choice; without one a stream the plug-in cannot decode is skipped
+// with a note instead of failing.
+std::optional<SelectedStream> Select(const MediaFile& file, AVMediaType type, std::optional<int> requested,
+                                     const DecoderInfo* override, const PluginLibrary& plugin,
+                                     std::vector<std::string>& skipped) {
+    const char* kind = type == AVMEDIA_TYPE_VIDEO ? "video" : "audio";
+    std::optional<int> index = requested;
+    if (index) {
+        if (*index >= file.StreamCount())
+            throw std::runtime_error("there is no stream " + std::to_string(*index) + " (the file has " + std::to_string(file.StreamCount()) + ")");
+        if (file.Stream(*index).codecpar->codec_type != type)
+            throw std::runtime_error(Describe(file, *index) + " is not a " + kind + " stream");
+    } else {
+        index = file.FirstStreamOf(type);
+        if (!index) return std::nullopt;
+    }
+    const DecoderInfo* decoder = override;
+    if (decoder == nullptr) {
+        const auto fourcc = CatalogueCodeFor(*file.Stream(*index).codecpar);
+        decoder = fourcc ? plugin.Find(*fourcc) : nullptr;
+    }
+    if (decoder == nullptr) {
+        const std::string reason = Describe(file, *index) + ": the plug-in has no decoder for this codec";
+        if (requested) throw std::runtime_error(reason);
+        skipped.push_back(reason + "; " + kind + " left out");
+        return std::nullopt;
+    }
+    return SelectedStream{*index, decoder};
+}
+
+}  // namespace
+
+StreamSelection SelectStreams(const MediaFile& file, const Options& options, const PluginLibrary& plugin) {
+    const Overrides overrides = OverridesFrom(options, plugin);
+    StreamSelection selection;
+    if (!options.noVideo)
+        selection.video = Select(file, AVMEDIA_TYPE_VIDEO, options.videoStream, overrides.video, plugin, selection.skipped);
+    if (!options.noAudio)
+        selection.audio = Select(file, AVMEDIA_TYPE_AUDIO, options.audioStream, overrides.audio, plugin, selection.skipped);
+    if (!selection.video && !selection.audio) {
+        std::string reason = options.input + ": nothing to decode";
+        for (const std::string& line : selection.skipped) reason += "; " + line.substr(0, line.rfind(';'));
+        throw std::runtime_error(reason);
+    }
+    return selection;
+}

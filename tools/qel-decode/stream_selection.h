@@ -1,0 +1,31 @@
+// Which streams of a file are decoded, and by which of the plug-in's
+// decoders: the first video and the first audio stream unless the command
+// line names others, each with the catalogue code its codec maps to unless
+// --fourcc names another decoder of the same kind.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/qel-decode/media_file.h"
+#include "tools/qel-decode/options.h"
+#include "tools/qel-decode/plugin_library.h"
+
+struct SelectedStream {
+    int index = 0;
+    const DecoderInfo* decoder = nullptr;
+};
+
+struct StreamSelection {
+    std::optional<SelectedStream> video;
+    std::optional<SelectedStream> audio;
+    // Streams picked by default that the plug-in cannot decode, one line each.
+    std::vector<std::string> skipped;
+};
+
+// Throws std::runtime_error for a stream named on the command line that is
+// missing, of the other kind or not decodable, for a --fourcc the plug-in
+// does not know, and when nothing is left to decode.
+StreamSelection SelectStreams(const MediaFile& file, const Options& options, const PluginLibrary& plugin);
