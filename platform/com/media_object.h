@@ -40,15 +40,13 @@ inline constexpr DWORD DMO_SET_TYPEF_CLEAR = 0x2;
 inline constexpr IID IID_IMediaBuffer = {0x59EFF8B9, 0x938C, 0x4A26, {0x82, 0xF2, 0x95, 0xCB, 0x84, 0xCD, 0xC8, 0x37}};
 inline constexpr IID IID_IMediaObject = {0xD8AD0F58, 0x5494, 0x4102, {0x97, 0xC5, 0xEC, 0x79, 0x8E, 0x59, 0xBC, 0xF4}};
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-#endif
-
 struct IMediaBuffer : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetLength(DWORD length) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetMaxLength(DWORD* maxLength) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetBufferAndLength(BYTE** buffer, DWORD* length) = 0;
+
+protected:
+    ~IMediaBuffer() = default;
 };
 
 struct DMO_OUTPUT_DATA_BUFFER {
@@ -82,11 +80,11 @@ struct IMediaObject : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE ProcessOutput(DWORD flags, DWORD bufferCount, DMO_OUTPUT_DATA_BUFFER* buffers,
                                                     DWORD* status) = 0;
     virtual HRESULT STDMETHODCALLTYPE Lock(LONG lock) = 0;
+
+protected:
+    ~IMediaObject() = default;
 };
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #if defined(__i386__)
 static_assert(sizeof(DMO_MEDIA_TYPE) == 72, "DMO_MEDIA_TYPE is 72 bytes in a 32-bit process");

@@ -1,0 +1,9 @@
+// The module entry point of qelWMSDK.dll. Loading needs no set-up of ours, so
+// it only reports success. The Windows types are spelled out here rather than
+// taken from windows.h, whose COM declarations would clash with ours.
+#include <cstdint>
+
+extern "C" __attribute__((stdcall)) std::int32_t DllMain(void* /*module*/, std::uint32_t /*reason*/,
+                                                         void* /*reserved*/) {
+    return 1;
+}

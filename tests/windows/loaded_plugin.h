@@ -1,0 +1,14 @@
+// The plug-in as every test of this program sees it: loaded once, kept
+// loaded, its descriptor array fetched through the export.
+#pragma once
+
+#include <cstdint>
+
+#include "src/plugin/host_records.h"
+#include "tests/windows/plugin_module.h"
+
+PluginModule& LoadedPlugin();
+// The descriptor array; fails the calling test when the DLL did not load.
+const DecoderInfo* Descriptors();
+// The descriptor of a catalogue code ("MSS1", "wmv2", ...); null when absent.
+const DecoderInfo* DescriptorFor(const char (&code)[5]);
