@@ -18,8 +18,8 @@ fixtures=$(realpath -m "$5")
 export WINEPREFIX=$prefix
 export WINEARCH=win32
 export WINEDEBUG=-all
-# No debugger on a crash; no Mono or Gecko installers while the prefix is made.
-export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
+# No debugger on a crash, no desktop menu entries, no Mono or Gecko installers.
+export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree=d;mshtml=d"
 unset DISPLAY WAYLAND_DISPLAY
 
 end_wineserver() { timeout 60 wineserver -k 2>/dev/null || true; }
