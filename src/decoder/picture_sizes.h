@@ -29,9 +29,18 @@ constexpr std::int64_t Yv12SampleSize(std::int32_t w, std::int32_t h) {
 constexpr std::int64_t Yuy2SampleSize(std::int32_t w, std::int32_t h) {
     return (w + 2 * HalfUp(w)) * static_cast<std::int64_t>(h);
 }
+// a * b, held at the 64-bit limit of its sign where the exact product lies
+// beyond it: such a size fails Fits like every other one too large.
+constexpr std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
+    std::int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+}
+
 // Rows of 3 * w bytes padded to a multiple of 4; >> is an arithmetic shift.
+// Near the 32-bit limits a row times the height leaves even 64 bits.
 constexpr std::int64_t Rgb24Stride(std::int32_t w) { return ((24 * static_cast<std::int64_t>(w) + 31) >> 3) & ~std::int64_t{3}; }
-constexpr std::int64_t Rgb24SampleSize(std::int32_t w, std::int32_t h) { return Rgb24Stride(w) * h; }
+constexpr std::int64_t Rgb24SampleSize(std::int32_t w, std::int32_t h) { return SaturatingProduct(Rgb24Stride(w), h); }
 
 // YUY2 rows hold whole pixel pairs: an odd width ends with a pair of its own
 // (luma, Cb, unused luma, Cr), so the last column keeps its own chroma.

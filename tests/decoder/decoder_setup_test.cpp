@@ -294,6 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"SetInputType", "Release"}},
         SetupFailure{"WidthWithoutMagnitude", VideoStream(MakeFourCC("wmv3"), INT32_MIN, 1), 0, kAcceptAll,
                      {"SetInputType", "Release"}},
+        SetupFailure{"Rgb24SizeBeyond64Bits", VideoStream(MakeFourCC("wmv3"), INT32_MIN, INT32_MIN), 0, kAcceptAll,
+                     {"SetInputType", "Release"}},
         SetupFailure{"Yv12SizeWrapsToSmall", VideoStream(MakeFourCC("wmv3"), 65536, 65537), 0, kAcceptAll,
                      {"SetInputType", "Release"}},
         SetupFailure{"Rgb24SizeTooLarge", VideoStream(MakeFourCC("wmv3"), 30000, 30000), 0, Script(S_OK, S_OK, {kRgb24}),
