@@ -1,0 +1,51 @@
+// A decoder opened through the plug-in's entry points and driven the way a
+// host may drive it, with every output checked against the record's contract
+// (FUZZ_CHECK). Packet bytes are copied into storage of exactly their size,
+// kept only as long as the host contract requires, so a read past a payload
+// or of a payload that is no longer promised is seen by AddressSanitizer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "src/plugin/host_records.h"
+
+class CheckedDecoder {
+public:
+    // The handle may be null (a refused set-up); the streaming calls are then
+    // made with the null handle, which the entry points ignore.
+    CheckedDecoder(const StreamInfo* stream, const ExtraInfo* extra);
+    ~CheckedDecoder();
+    CheckedDecoder(const CheckedDecoder&) = delete;
+    CheckedDecoder& operator=(const CheckedDecoder&) = delete;
+
+    bool IsOpen() const { return m_handle != nullptr; }
+
+    // One pfnFeed of the packet buffer[offset .. length) where buffer holds
+    // `bytes`. `offset` may lie beyond the length (outside the host contract,
+    // refused by the plug-in); a null buffer is passed when asked.
+    std::int32_t FeedOnce(std::span<const std::uint8_t> bytes, std::int32_t offset, std::int64_t timestamp,
+                          bool nullBuffer = false);
+    // One pfnFetch; true when it delivered an output.
+    bool FetchOnce();
+    // pfnFetch until null.
+    void FetchAll();
+    void Flush();
+    // The host contract: offer the packet; when refused, fetch until null and
+    // offer it once more; then take what it produced.
+    void Decode(std::span<const std::uint8_t> bytes, std::int64_t timestamp);
+
+    int Outputs() const { return m_outputs; }
+
+private:
+    void CheckVideo(const VideoOutputInfo& video) const;
+    void CheckAudio(const AudioOutputInfo& audio) const;
+
+    StreamInfo m_stream{};
+    DecoderHandle m_handle = nullptr;
+    const OutputInfo* m_record = nullptr;  // every fetch hands back the same one
+    std::unique_ptr<std::uint8_t[]> m_accepted;  // the payload the decoder may still read
+    std::unique_ptr<std::uint8_t[]> m_offered;
+    int m_outputs = 0;
+};

@@ -1,0 +1,186 @@
+// Writes seed inputs for both fuzz targets from media files. Every stream the
+// plug-in has a decoder for is described as the host program describes it
+// and its packets are taken in file order:
+//   PACKET_DIR/<file>-s<stream>-head   the first packets
+//   PACKET_DIR/<file>-s<stream>-seek   the first packets, a flush, packets from the middle
+//   CREATE_DIR/<file>-s<stream>-real   the description and the first packets, real objects
+//   CREATE_DIR/<file>-s<stream>-<out>  the same over a scripted object giving <out> output
+// usage: make_seeds PACKET_DIR CREATE_DIR FILE...
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fuzz/create_input.h"
+#include "fuzz/quiet_libav.h"
+#include "fuzz/stream_record.h"
+#include "platform/com/media_types.h"
+#include "tools/qel-decode/codec_mapping.h"
+#include "tools/qel-decode/media_file.h"
+#include "tools/qel-decode/stream_description.h"
+
+namespace {
+
+// libFuzzer's -max_len follows the largest seed; smaller inputs run faster.
+constexpr std::size_t kSeedBytes = 32 * 1024;
+constexpr std::size_t kKeptBytesPerStream = 8 * 1024 * 1024;
+
+struct Packet {
+    std::vector<std::uint8_t> bytes;
+    std::int64_t timestamp;
+    bool key;
+};
+
+struct Stream {
+    int index;
+    StreamDescription description;
+    std::vector<std::uint8_t> extra;
+    std::vector<Packet> packets;
+    std::size_t keptBytes = 0;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Packets from `first` on while the seed stays within its budget (at least one).
+void AppendPackets(std::vector<std::uint8_t>& out, const Stream& stream, std::size_t first, std::size_t budget,
+                   bool flushBefore) {
+    const std::size_t start = out.size();
+    for (std::size_t i = first; i < stream.packets.size(); ++i) {
+        const Packet& packet = stream.packets[i];
+        if (i != first && out.size() - start + packet.bytes.size() > budget) break;
+        AppendPacket(out, {flushBefore && i == first, packet.timestamp, packet.bytes});
+    }
+}
+
+std::size_t MiddleKeyPacket(const Stream& stream) {
+    for (std::size_t i = stream.packets.size() / 2; i < stream.packets.size(); ++i)
+        if (stream.packets[i].key) return i;
+    return stream.packets.size() / 2;
+}
+
+void WritePacketSeeds(const std::filesystem::path& dir, const std::string& name, const Stream& stream) {
+    const StreamInfo& info = stream.description.info;
+    std::vector<std::uint8_t> head;
+    AppendStreamHeader(head, CatalogueRow(info.fourcc), FieldsOf(info), stream.extra);
+    std::vector<std::uint8_t> seek = head;
+    AppendPackets(head, stream, 0, kSeedBytes, false);
+    WriteFile(dir / (name + "-head"), head);
+    AppendPackets(seek, stream, 0, kSeedBytes / 2, false);
+    AppendPackets(seek, stream, MiddleKeyPacket(stream), kSeedBytes / 2, true);
+    WriteFile(dir / (name + "-seek"), seek);
+}
+
+void AppendFirstPackets(std::vector<std::uint8_t>& out, const Stream& stream) {
+    const std::size_t start = out.size();
+    for (const Packet& packet : stream.packets) {
+        if (out.size() - start + packet.bytes.size() > kSeedBytes / 2) break;
+        AppendDecode(out, packet.timestamp, packet.bytes);
+    }
+}
+
+// A scripted object that accepts `output` (every type when null) and gives
+// two outputs of arbitrary bytes.
+MediaObjectScript ScriptGiving(const GUID* output) {
+    MediaObjectScript script;
+    if (output != nullptr) script.acceptedOutputs = {*output};
+    for (REFERENCE_TIME timestamp : {0, 400000}) {
+        ScriptedOutput given;
+        given.timestamp = timestamp;
+        given.bytes.assign(4096, static_cast<BYTE>(timestamp / 1000 + 0x5A));
+        script.outputs.push_back(given);
+    }
+    return script;
+}
+
+void WriteCreateSeeds(const std::filesystem::path& dir, const std::string& name, const Stream& stream) {
+    const StreamInfo& info = stream.description.info;
+    std::vector<std::uint8_t> real;
+    AppendCreateHeader(real, kRealObjects, info, stream.extra);
+    AppendFirstPackets(real, stream);
+    WriteFile(dir / (name + "-real"), real);
+
+    struct Variant {
+        const char* name;
+        const GUID* output;
+    };
+    const std::vector<Variant> variants =
+        info.kind == kStreamKindVideo
+            ? std::vector<Variant>{{"yv12", &MEDIASUBTYPE_YV12}, {"yuy2", &MEDIASUBTYPE_YUY2}, {"rgb24", &MEDIASUBTYPE_RGB24}}
+            : std::vector<Variant>{{"pcm", nullptr}};
+    for (const Variant& variant : variants) {
+        std::vector<std::uint8_t> scripted;
+        AppendCreateHeader(scripted, 0, info, stream.extra);
+        AppendScript(scripted, ScriptGiving(variant.output));
+        AppendFirstPackets(scripted, stream);
+        WriteFile(dir / (name + "-" + variant.name), scripted);
+    }
+}
+
+std::vector<Stream> ReadStreams(const std::string& path) {
+    MediaFile file(path);
+    std::vector<Stream> streams;
+    std::vector<int> slotOf(static_cast<std::size_t>(file.StreamCount()), -1);
+    for (int index = 0; index < file.StreamCount(); ++index) {
+        const AVStream& stream = file.Stream(index);
+        const AVCodecParameters& codec = *stream.codecpar;
+        if ((stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0) continue;
+        if (codec.codec_type != AVMEDIA_TYPE_VIDEO && codec.codec_type != AVMEDIA_TYPE_AUDIO) continue;
+        const auto code = CatalogueCodeFor(codec);
+        if (!code || codec.extradata_size > UINT16_MAX) continue;
+        const StreamKind kind = codec.codec_type == AVMEDIA_TYPE_VIDEO ? kStreamKindVideo : kStreamKindAudio;
+        Stream described{index, DescribeStream(stream, kind, *code), {}, {}};
+        if (codec.extradata != nullptr) described.extra.assign(codec.extradata, codec.extradata + codec.extradata_size);
+        slotOf[static_cast<std::size_t>(index)] = static_cast<int>(streams.size());
+        streams.push_back(std::move(described));
+    }
+    AVPacket* packet = av_packet_alloc();
+    while (file.Read(packet)) {
+        const int slot = slotOf[static_cast<std::size_t>(packet->stream_index)];
+        if (slot < 0) continue;
+        Stream& stream = streams[static_cast<std::size_t>(slot)];
+        if (stream.keptBytes > kKeptBytesPerStream) continue;
+        stream.keptBytes += static_cast<std::size_t>(packet->size);
+        stream.packets.push_back({{packet->data, packet->data + packet->size},
+                                  PacketTime100ns(*packet, file.Stream(packet->stream_index).time_base),
+                                  (packet->flags & AV_PKT_FLAG_KEY) != 0});
+    }
+    av_packet_free(&packet);
+    return streams;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s PACKET_DIR CREATE_DIR FILE...\n", argv[0]);
+        return 2;
+    }
+    SilenceLibav();
+    const std::filesystem::path packetDir = argv[1], createDir = argv[2];
+    std::filesystem::create_directories(packetDir);
+    std::filesystem::create_directories(createDir);
+    int written = 0;
+    for (int i = 3; i < argc; ++i) {
+        try {
+            for (const Stream& stream : ReadStreams(argv[i])) {
+                if (stream.packets.empty()) continue;
+                const std::string name =
+                    std::filesystem::path(argv[i]).stem().string() + "-s" + std::to_string(stream.index);
+                WritePacketSeeds(packetDir, name, stream);
+                WriteCreateSeeds(createDir, name, stream);
+                ++written;
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "make_seeds: %s\n", error.what());
+            return 1;
+        }
+    }
+    std::printf("seeds from %d streams\n", written);
+    return written != 0 ? 0 : 1;
+}

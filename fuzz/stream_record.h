@@ -1,0 +1,57 @@
+// One stream as a host describes it to pfnCreate, with its packets in order:
+// the packet target's input, and the form in which make_seeds writes the
+// packets of real files. Every byte string reads as a record.
+//
+// Layout, little-endian, read from the front (missing bytes are zeros):
+//   u8    catalogue row, modulo the number of rows: the code and the kind
+//   StreamFields below
+//   u16   codec-private size, then the bytes
+//   then until the input ends, one packet each:
+//   u8    flags: 1 flush before the packet
+//   i64   timestamp, 100-ns units
+//   u32   size, then the bytes (fewer when the input ends first)
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "src/plugin/host_records.h"
+
+#pragma pack(push, 1)
+struct StreamFields {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t bitRate;
+    std::uint32_t compression;
+    std::uint16_t bitCount;
+    double frameRate;  // a rate that is not positive reads as 25: the host promises one
+    std::int32_t sampleRate;
+    std::int32_t channels;
+    std::int32_t avgBytesPerSec;
+    std::uint16_t blockAlign;
+    std::uint16_t bitsPerSample;
+};
+#pragma pack(pop)
+
+struct RecordedPacket {
+    bool flushBefore = false;
+    std::int64_t timestamp = 0;
+    std::span<const std::uint8_t> bytes;
+};
+
+// Views into the bytes it was read from.
+struct StreamRecord {
+    StreamInfo info{};  // kind and fourcc from the catalogue row
+    std::span<const std::uint8_t> extra;
+    std::vector<RecordedPacket> packets;
+};
+
+StreamRecord ReadStreamRecord(std::span<const std::uint8_t> bytes);
+
+// The catalogue row of `fourcc`, or -1.
+int CatalogueRow(std::uint32_t fourcc);
+StreamFields FieldsOf(const StreamInfo& info);
+void AppendStreamHeader(std::vector<std::uint8_t>& out, int row, const StreamFields& fields,
+                        std::span<const std::uint8_t> extra);
+void AppendPacket(std::vector<std::uint8_t>& out, const RecordedPacket& packet);
