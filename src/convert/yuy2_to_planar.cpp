@@ -2,39 +2,45 @@
 
 #include <cstddef>
 
+#include "src/convert/convert_paths.h"
+#include "src/convert/yuy2_rows.h"
+
 namespace {
 
-// A row with an even index: luma and the chroma of every pixel pair.
-void Yuy2RowToLumaChroma_C(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
-                           std::int32_t width) {
-    for (std::int32_t c = 0; c < width; ++c) {
-        luma[c] = row[2 * c];
-        if (c % 2 == 0) {
-            cb[c / 2] = row[2 * c + 1];
-            cr[c / 2] = row[2 * c + 3];
-        }
-    }
-}
-
-// A row with an odd index: its chroma is dropped unread.
-void Yuy2RowToLuma_C(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width) {
-    for (std::int32_t c = 0; c < width; ++c) luma[c] = row[2 * c];
-}
-
-}  // namespace
-
-void Yuy2ToPlanar(const std::uint8_t* source, std::uint8_t* planeY, std::int32_t strideY, std::uint8_t* planeU,
-                  std::uint8_t* planeV, std::int32_t strideUV, std::int32_t width, std::int32_t height,
-                  std::int32_t sourceStride) {
+// The whole picture over one path's row functions, top to bottom: chroma
+// comes from the rows with an even index only.
+template <Yuy2LumaChromaRowFn lumaChromaRow, Yuy2LumaRowFn lumaRow>
+void Yuy2ToPlanarWith(const std::uint8_t* source, std::uint8_t* planeY, std::int32_t strideY, std::uint8_t* planeU,
+                      std::uint8_t* planeV, std::int32_t strideUV, std::int32_t width, std::int32_t height,
+                      std::int32_t sourceStride) {
     if (width < 1 || height < 1) return;
     for (std::int32_t r = 0; r < height; ++r) {
         const std::uint8_t* row = source + static_cast<std::ptrdiff_t>(r) * sourceStride;
         std::uint8_t* luma = planeY + static_cast<std::ptrdiff_t>(r) * strideY;
         if (r % 2 == 0) {
             const std::ptrdiff_t chromaOffset = static_cast<std::ptrdiff_t>(r / 2) * strideUV;
-            Yuy2RowToLumaChroma_C(row, luma, planeU + chromaOffset, planeV + chromaOffset, width);
+            lumaChromaRow(row, luma, planeU + chromaOffset, planeV + chromaOffset, width);
         } else {
-            Yuy2RowToLuma_C(row, luma, width);
+            lumaRow(row, luma, width);
         }
     }
+}
+
+bool Always() { return true; }
+
+constexpr ConvertPath<Yuy2ToPlanarFn> kPaths[] = {
+    {"C", Always, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_C, Yuy2RowToLuma_C>},
+    {"SSE2", CpuHasSse2, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_SSE2, Yuy2RowToLuma_SSE2>},
+};
+
+const Yuy2ToPlanarFn kFastest = FastestPath<Yuy2ToPlanarFn>(kPaths);
+
+}  // namespace
+
+std::span<const ConvertPath<Yuy2ToPlanarFn>> Yuy2ToPlanarPaths() { return kPaths; }
+
+void Yuy2ToPlanar(const std::uint8_t* source, std::uint8_t* planeY, std::int32_t strideY, std::uint8_t* planeU,
+                  std::uint8_t* planeV, std::int32_t strideUV, std::int32_t width, std::int32_t height,
+                  std::int32_t sourceStride) {
+    kFastest(source, planeY, strideY, planeU, planeV, strideUV, width, height, sourceStride);
 }

@@ -11,7 +11,9 @@ std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed) {
 }
 
 GuardedPlane::GuardedPlane(std::int32_t width, std::int32_t rows, std::int32_t stride, std::uint32_t seed)
-    : m_width(width), m_rows(rows), m_stride(stride),
+    : m_width(width),
+      m_rows(rows),
+      m_stride(stride),
       m_bytes(RandomBytes(static_cast<std::size_t>(2 * kGuard + rows * stride), seed)) {}
 
 void GuardedPlane::Fill(const std::vector<int>& samples) {
@@ -25,9 +27,8 @@ void GuardedPlane::Fill(const std::vector<int>& samples) {
     for (std::size_t i = 0; i < expected.m_bytes.size(); ++i) {
         if (actual.m_bytes[i] == expected.m_bytes[i]) continue;
         const std::int32_t offset = static_cast<std::int32_t>(i) - GuardedPlane::kGuard;
-        auto failure = ::testing::AssertionFailure()
-                       << plane << " byte " << offset << " is " << int{actual.m_bytes[i]} << ", expected "
-                       << int{expected.m_bytes[i]} << ": ";
+        auto failure = ::testing::AssertionFailure() << plane << " byte " << offset << " is " << int{actual.m_bytes[i]}
+                                                     << ", expected " << int{expected.m_bytes[i]} << ": ";
         if (offset < 0 || offset >= expected.m_rows * expected.m_stride) return failure << "guard byte";
         const std::int32_t row = offset / expected.m_stride, column = offset % expected.m_stride;
         failure << (column < expected.m_width ? "sample" : "row padding") << " at row " << row << ", column " << column;

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "tests/convert/guarded_planes.h"
+#include "tests/convert/source_layouts.h"
 
 namespace {
-
-std::int32_t SourceStride(std::int32_t width) { return (3 * width + 3) / 4 * 4; }
 
 BITMAPINFOHEADER Header(std::int32_t width, std::int32_t height) {
     BITMAPINFOHEADER header{};
@@ -37,7 +36,7 @@ Ycc ReferencePixel(int r, int g, int b) {
 // 2x2 group that exist.
 void ReferenceConvert(const std::uint8_t* source, std::int32_t width, std::int32_t height, PlanarPicture& expected) {
     const auto pixel = [&](std::int32_t r, std::int32_t c) {
-        const std::uint8_t* bgr = source + (height - 1 - r) * SourceStride(width) + 3 * c;
+        const std::uint8_t* bgr = source + (height - 1 - r) * Rgb24Stride(width) + 3 * c;
         return ReferencePixel(bgr[2], bgr[1], bgr[0]);
     };
     for (std::int32_t r = 0; r < height; ++r) {
@@ -66,8 +65,8 @@ struct Color {
     int y, cb, cr;
 };
 constexpr Color kColors[] = {
-    {'K', 0, 0, 0, 16, 128, 128},       {'W', 255, 255, 255, 235, 128, 128}, {'M', 128, 128, 128, 125, 128, 128},
-    {'R', 255, 0, 0, 81, 90, 239},      {'G', 0, 255, 0, 144, 53, 34},       {'B', 0, 0, 255, 40, 239, 109},
+    {'K', 0, 0, 0, 16, 128, 128},  {'W', 255, 255, 255, 235, 128, 128}, {'M', 128, 128, 128, 125, 128, 128},
+    {'R', 255, 0, 0, 81, 90, 239}, {'G', 0, 255, 0, 144, 53, 34},       {'B', 0, 0, 255, 40, 239, 109},
 };
 
 void PrintTo(const Color& color, std::ostream* out) { *out << color.letter; }
@@ -83,12 +82,13 @@ const Color& ColorOf(char letter) {
 // Bottom row first, rows padded to a multiple of 4 bytes with bytes that
 // must not matter.
 std::vector<std::uint8_t> BottomUpSource(const std::vector<std::string>& rows) {
-    const std::int32_t width = static_cast<std::int32_t>(rows[0].size()), height = static_cast<std::int32_t>(rows.size());
-    std::vector<std::uint8_t> source(static_cast<std::size_t>(SourceStride(width) * height), 0xEE);
+    const std::int32_t width = static_cast<std::int32_t>(rows[0].size()),
+                       height = static_cast<std::int32_t>(rows.size());
+    std::vector<std::uint8_t> source(static_cast<std::size_t>(Rgb24Stride(width) * height), 0xEE);
     for (std::int32_t r = 0; r < height; ++r) {
         for (std::int32_t c = 0; c < width; ++c) {
             const Color& color = ColorOf(rows[r][c]);
-            std::uint8_t* bgr = &source[(height - 1 - r) * SourceStride(width) + 3 * c];
+            std::uint8_t* bgr = &source[(height - 1 - r) * Rgb24Stride(width) + 3 * c];
             bgr[0] = color.b;
             bgr[1] = color.g;
             bgr[2] = color.r;
@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"RedTopLeft", {"RK", "KK"}, {81, 16, 16, 16}, {118}, {155}},
         PictureCase{"TwoByOneAveragesTwoPixels", {"RB"}, {81, 40}, {164}, {174}},
         PictureCase{"OneByTwoAveragesTwoPixels", {"R", "B"}, {81, 40}, {164}, {174}},
-        PictureCase{"FourByTwoReadsTheTopRowLast", {"RGBW", "KKKK"}, {81, 144, 40, 235, 16, 16, 16, 16}, {99, 155},
-                    {132, 123}},
+        PictureCase{
+            "FourByTwoReadsTheTopRowLast", {"RGBW", "KKKK"}, {81, 144, 40, 235, 16, 16, 16, 16}, {99, 155}, {132, 123}},
         // Stride 16: the padding byte 15 of each row is 0xEE and unused.
         PictureCase{"FiveByTwoEndsInTheRightColumn",
                     {"RGBWR", "KKKKB"},
@@ -179,7 +179,7 @@ TEST(Rgb24ToPlanarTest, EveryGreyHasNeutralChromaAndLumaRisesWithIt) {
     std::vector<std::uint8_t> source(16 * 48);
     for (int i = 0; i < 256; ++i) {
         const int r = i / 16, c = i % 16;
-        for (int channel = 0; channel < 3; ++channel) source[(15 - r) * 48 + 3 * c + channel] = static_cast<std::uint8_t>(i);
+        std::fill_n(&source[(15 - r) * 48 + 3 * c], 3, static_cast<std::uint8_t>(i));
     }
     PlanarPicture actual(16, 16, 16, 8, 8);
     Rgb24ToPlanar(Header(16, 16), actual.y.data(), actual.u.data(), actual.v.data(), 16, 8, 8, source.data());
@@ -208,15 +208,16 @@ TEST(Rgb24ToPlanarTest, MatchesThePerPixelReferenceAtEverySize) {
     for (std::int32_t height = 1; height <= 33; ++height) {
         for (std::int32_t width = 1; width <= 33; ++width) {
             const std::uint32_t seed = static_cast<std::uint32_t>(height * 100 + width);
-            const std::int32_t stride = SourceStride(width), chromaWidth = (width + 1) / 2;
-            const std::int32_t strideY = width + width % 5, strideU = chromaWidth + 3, strideV = chromaWidth + height % 4;
+            const std::int32_t stride = Rgb24Stride(width), chromaWidth = (width + 1) / 2;
+            const std::int32_t strideY = width + width % 5, strideU = chromaWidth + 3,
+                               strideV = chromaWidth + height % 4;
             std::vector<std::uint8_t> source = RandomBytes(static_cast<std::size_t>(stride * height), seed);
             PlanarPicture expected(width, height, strideY, strideU, strideV, seed);
             ReferenceConvert(source.data(), width, height, expected);
             for (int poisoned = 0; poisoned < 2; ++poisoned) {
                 PlanarPicture actual(width, height, strideY, strideU, strideV, seed);
-                Rgb24ToPlanar(Header(width, height), actual.y.data(), actual.u.data(), actual.v.data(), strideY, strideU,
-                              strideV, source.data());
+                Rgb24ToPlanar(Header(width, height), actual.y.data(), actual.u.data(), actual.v.data(), strideY,
+                              strideU, strideV, source.data());
                 ASSERT_TRUE(SamePlanes(actual, expected)) << width << "x" << height << (poisoned ? " poisoned" : "");
                 for (std::int32_t r = 0; r < height; ++r) {
                     for (std::int32_t i = 3 * width; i < stride; ++i) source[r * stride + i] ^= 0xFF;

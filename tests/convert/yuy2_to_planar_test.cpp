@@ -6,25 +6,9 @@
 #include <vector>
 
 #include "tests/convert/guarded_planes.h"
+#include "tests/convert/source_layouts.h"
 
 namespace {
-
-// Rows hold whole pixel pairs; an odd width ends with a pair of its own.
-std::int32_t RowBytes(std::int32_t width) { return 4 * ((width + 1) / 2); }
-
-// Whether the conversion may read byte `offset` of row `row`: luma bytes of
-// every row, and the chroma bytes of every pair of an even row.
-bool IsRead(std::int32_t row, std::int32_t offset, std::int32_t width) {
-    if (offset % 2 == 0) return offset < 2 * width;
-    return row % 2 == 0 && offset < RowBytes(width);
-}
-
-// The source ends right after the last byte the conversion may read.
-std::size_t SourceSize(std::int32_t width, std::int32_t height, std::int32_t sourceStride) {
-    const std::int32_t lastRow = height - 1;
-    const std::int32_t lastRowBytes = lastRow % 2 == 0 ? RowBytes(width) : 2 * width - 1;
-    return static_cast<std::size_t>(lastRow * sourceStride + lastRowBytes);
-}
 
 void Convert(const std::vector<std::uint8_t>& source, PlanarPicture& planes, std::int32_t width, std::int32_t height,
              std::int32_t sourceStride) {
@@ -33,7 +17,8 @@ void Convert(const std::vector<std::uint8_t>& source, PlanarPicture& planes, std
                  width, height, sourceStride);
 }
 
-// Samples and bytes named by their offset in the source, whose byte i holds i.
+// Samples and bytes named by their offset in the source, whose byte i holds i;
+// the source holds height * sourceStride bytes.
 struct PictureCase {
     const char* name;
     std::int32_t width, height, sourceStride;
@@ -47,7 +32,7 @@ class Yuy2PictureTest : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(Yuy2PictureTest, CopiesLumaAndTheChromaOfEvenRows) {
     const PictureCase& test = GetParam();
     const std::int32_t chromaWidth = (test.width + 1) / 2;
-    std::vector<std::uint8_t> source(SourceSize(test.width, test.height, test.sourceStride));
+    std::vector<std::uint8_t> source(static_cast<std::size_t>(test.height * test.sourceStride));
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<std::uint8_t>(i);
     PlanarPicture expected(test.width, test.height, test.width, chromaWidth, chromaWidth);
     expected.y.Fill(test.luma);
@@ -66,23 +51,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PictureCase{"FourByTwo", 4, 2, 8, {0, 2, 4, 6, 8, 10, 12, 14}, {1, 5}, {3, 7}, {9, 11, 13, 15}},
         PictureCase{"FourByThreeTakesTheLastChromaRowFromTheLastRow",
-                    4, 3, 8,
+                    4,
+                    3,
+                    8,
                     {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22},
                     {1, 5, 17, 21},
                     {3, 7, 19, 23},
                     {9, 11, 13, 15}},
         PictureCase{"SixByFour",
-                    6, 4, 12,
+                    6,
+                    4,
+                    12,
                     {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46},
                     {1, 5, 9, 25, 29, 33},
                     {3, 7, 11, 27, 31, 35},
-                    {13, 15, 17, 19, 21, 23, 37, 39, 41, 43, 45}},
-        PictureCase{"TwoByFour", 2, 4, 4, {0, 2, 4, 6, 8, 10, 12, 14}, {1, 9}, {3, 11}, {5, 7, 13}},
-        // The last pixel of an odd row is the first of its own pair; the
+                    {13, 15, 17, 19, 21, 23, 37, 39, 41, 43, 45, 47}},
+        PictureCase{"TwoByFour", 2, 4, 4, {0, 2, 4, 6, 8, 10, 12, 14}, {1, 9}, {3, 11}, {5, 7, 13, 15}},
+        // The last pixel of an odd width is the first of its own pair; the
         // pair's second luma place (byte 6) is unused.
-        PictureCase{"ThreeByTwoEndsInAPairOfItsOwn", 3, 2, 8, {0, 2, 4, 8, 10, 12}, {1, 5}, {3, 7}, {6, 9, 11}},
+        PictureCase{
+            "ThreeByTwoEndsInAPairOfItsOwn", 3, 2, 8, {0, 2, 4, 8, 10, 12}, {1, 5}, {3, 7}, {6, 9, 11, 13, 14, 15}},
         PictureCase{"OneByOne", 1, 1, 4, {0}, {1}, {3}, {2}},
-        PictureCase{"PaddedStride", 2, 3, 7, {0, 2, 7, 9, 14, 16}, {1, 15}, {3, 17}, {4, 5, 6, 8, 10, 11, 12, 13}}),
+        PictureCase{
+            "PaddedStride", 2, 3, 7, {0, 2, 7, 9, 14, 16}, {1, 15}, {3, 17}, {4, 5, 6, 8, 10, 11, 12, 13, 18, 19, 20}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Yuy2ToPlanarTest, CopiesExtremeValuesUnchanged) {
@@ -110,9 +101,9 @@ TEST(Yuy2ToPlanarTest, MatchesTheReferenceAtEverySize) {
     for (std::int32_t height = 1; height <= 33; ++height) {
         for (std::int32_t width = 1; width <= 33; ++width) {
             const std::uint32_t seed = static_cast<std::uint32_t>(height * 100 + width);
-            const std::int32_t sourceStride = RowBytes(width) + 2 * (width % 3), chromaWidth = (width + 1) / 2;
+            const std::int32_t sourceStride = Yuy2RowBytes(width) + 2 * (width % 3), chromaWidth = (width + 1) / 2;
             const std::int32_t strideY = width + height % 5, strideUV = chromaWidth + 2;
-            std::vector<std::uint8_t> source = RandomBytes(SourceSize(width, height, sourceStride), seed);
+            std::vector<std::uint8_t> source = RandomBytes(Yuy2SourceSize(width, height, sourceStride), seed);
             const auto byte = [&](std::int32_t r, std::int32_t offset) { return source[r * sourceStride + offset]; };
             PlanarPicture expected(width, height, strideY, strideUV, strideUV, seed);
             for (std::int32_t r = 0; r < height; ++r) {
@@ -130,7 +121,7 @@ TEST(Yuy2ToPlanarTest, MatchesTheReferenceAtEverySize) {
                 ASSERT_TRUE(SamePlanes(actual, expected)) << width << "x" << height << (poisoned ? " poisoned" : "");
                 for (std::size_t i = 0; i < source.size(); ++i) {
                     const std::int32_t r = static_cast<std::int32_t>(i) / sourceStride;
-                    if (!IsRead(r, static_cast<std::int32_t>(i) % sourceStride, width)) source[i] ^= 0xFF;
+                    if (!Yuy2IsRead(r, static_cast<std::int32_t>(i) % sourceStride, width)) source[i] ^= 0xFF;
                 }
             }
         }

@@ -1,0 +1,17 @@
+// Compiles the functions defined between QEL_SIMD_TARGET_BEGIN("isa") and
+// QEL_SIMD_TARGET_END() for that instruction set, as a target attribute on
+// each of them would, so that one row template serves several instruction
+// sets: each instruction set's file opens a region and includes the template.
+// Nothing from the standard library may be included inside a region (its
+// inline functions would be built for that instruction set).
+#pragma once
+
+#define QEL_SIMD_PRAGMA(text) _Pragma(#text)
+#if defined(__clang__)
+#define QEL_SIMD_TARGET_BEGIN(isa) \
+    QEL_SIMD_PRAGMA(clang attribute push(__attribute__((target(isa))), apply_to = function))
+#define QEL_SIMD_TARGET_END() QEL_SIMD_PRAGMA(clang attribute pop)
+#else
+#define QEL_SIMD_TARGET_BEGIN(isa) QEL_SIMD_PRAGMA(GCC push_options) QEL_SIMD_PRAGMA(GCC target(isa))
+#define QEL_SIMD_TARGET_END() QEL_SIMD_PRAGMA(GCC pop_options)
+#endif

@@ -1,0 +1,59 @@
+// The YUY2 row functions for SSE2: blocks of 32 pixels. The conversion is
+// bound by memory bandwidth already here; wider vectors measured no faster.
+#include <immintrin.h>
+
+#include "src/convert/yuy2_rows.h"
+
+namespace {
+
+using V = __m128i;
+
+[[gnu::target("sse2")]] V Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+[[gnu::target("sse2")]] void Store(std::uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+
+// The even bytes of a then b, in order, and the odd bytes.
+[[gnu::target("sse2")]] V EvenBytes(V a, V b) {
+    const V low = _mm_set1_epi16(0xFF);
+    return _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low));
+}
+[[gnu::target("sse2")]] V OddBytes(V a, V b) { return _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)); }
+
+constexpr std::int32_t kPixels = 32;
+
+template <bool kChroma>
+[[gnu::target("sse2")]] void Yuy2BlocksToPlanar(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb,
+                                                std::uint8_t* cr, std::int32_t blocks) {
+    for (std::int32_t n = 0; n < blocks; ++n) {
+        const std::uint8_t* block = row + 2 * kPixels * n;
+        const V s0 = Load(block), s1 = Load(block + 16), s2 = Load(block + 32);
+        // A luma-only row may end at its last luma byte: the block's last
+        // byte, a Cr, is left unread.
+        const V s3 = kChroma ? Load(block + 48) : _mm_srli_si128(Load(block + 47), 1);
+        Store(luma + kPixels * n, EvenBytes(s0, s1));
+        Store(luma + kPixels * n + 16, EvenBytes(s2, s3));
+        if constexpr (kChroma) {
+            const V chroma0 = OddBytes(s0, s1), chroma1 = OddBytes(s2, s3);
+            Store(cb + kPixels / 2 * n, EvenBytes(chroma0, chroma1));
+            Store(cr + kPixels / 2 * n, OddBytes(chroma0, chroma1));
+        }
+    }
+}
+
+}  // namespace
+
+// The host may call with a stack aligned to 4 bytes only (32-bit Windows).
+[[gnu::target("sse2"), gnu::force_align_arg_pointer]] void Yuy2RowToLumaChroma_SSE2(const std::uint8_t* row,
+                                                                                    std::uint8_t* luma,
+                                                                                    std::uint8_t* cb, std::uint8_t* cr,
+                                                                                    std::int32_t width) {
+    const std::int32_t blocks = width / kPixels, done = blocks * kPixels;
+    Yuy2BlocksToPlanar<true>(row, luma, cb, cr, blocks);
+    Yuy2RowToLumaChroma_C(row + 2 * done, luma + done, cb + done / 2, cr + done / 2, width - done);
+}
+
+[[gnu::target("sse2"), gnu::force_align_arg_pointer]] void Yuy2RowToLuma_SSE2(const std::uint8_t* row,
+                                                                              std::uint8_t* luma, std::int32_t width) {
+    const std::int32_t blocks = width / kPixels, done = blocks * kPixels;
+    Yuy2BlocksToPlanar<false>(row, luma, nullptr, nullptr, blocks);
+    Yuy2RowToLuma_C(row + 2 * done, luma + done, width - done);
+}
