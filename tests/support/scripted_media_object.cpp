@@ -1,11 +1,11 @@
 #include "tests/support/scripted_media_object.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/com/com_api.h"
+#include "platform/com/com_object.h"
 
 std::uint16_t ReadX87StatusWord() {
     std::uint16_t word;
@@ -43,31 +43,15 @@ std::vector<BYTE> FormatBytes(const DMO_MEDIA_TYPE* type) {
     return {type->pbFormat, type->pbFormat + type->cbFormat};
 }
 
-class ScriptedMediaObject final : public IMediaObject {
+class ScriptedMediaObject final : public ComObject<IMediaObject> {
 public:
     ScriptedMediaObject(MediaObjectScript& script, MediaObjectRecord& record) : m_script(script), m_record(record) {
         ++m_record.created;
     }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IMediaObject) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *object = static_cast<IMediaObject*>(this);
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_count; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG count = --m_count;
-        if (count == 0) {
-            Record("Release");
-            DropInput();
-            ++m_record.destroyed;
-            delete this;
-        }
-        return count;
+    ~ScriptedMediaObject() override {
+        Record("Release");
+        DropInput();
+        ++m_record.destroyed;
     }
 
     HRESULT STDMETHODCALLTYPE GetStreamCount(DWORD*, DWORD*) override { return Unexpected("GetStreamCount"); }
@@ -183,30 +167,14 @@ private:
 
     MediaObjectScript& m_script;
     MediaObjectRecord& m_record;
-    std::atomic<ULONG> m_count{1};
     IMediaBuffer* m_heldInput = nullptr;
 };
 
 }  // namespace
 
-class ScriptedClass::Factory final : public IClassFactory {
+class ScriptedClass::Factory final : public ComObject<IClassFactory> {
 public:
     explicit Factory(ScriptedClass& owner) : m_owner(owner) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IClassFactory) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *object = this;
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_count; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG count = --m_count;
-        if (count == 0) delete this;
-        return count;
-    }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (outer != nullptr) return CLASS_E_NOAGGREGATION;
         if (FAILED(m_owner.script.create)) {
@@ -222,7 +190,6 @@ public:
 
 private:
     ScriptedClass& m_owner;
-    std::atomic<ULONG> m_count{1};
 };
 
 ScriptedClass::ScriptedClass(const CLSID& classId) : m_factory(new Factory(*this)) {
