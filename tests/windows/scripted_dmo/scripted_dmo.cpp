@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/com/com_object.h"
 #include "platform/com/decoder_class_ids.h"
 #include "tests/windows/scripted_dmo/scripted_dmo_control.h"
 
@@ -50,25 +51,9 @@ void RecordType(ScriptedDmoMediaType& record, const DMO_MEDIA_TYPE* type) {
         std::memcpy(record.format, type->pbFormat, std::min<DWORD>(type->cbFormat, sizeof(record.format)));
 }
 
-class ScriptedMediaObject final : public IMediaObject {
+class ScriptedMediaObject final : public ComObject<IMediaObject> {
 public:
     ScriptedMediaObject() { ++g_control.objectsAlive; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IMediaObject) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *object = static_cast<IMediaObject*>(this);
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_count; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG count = --m_count;
-        if (count == 0) delete this;
-        return count;
-    }
 
     HRESULT STDMETHODCALLTYPE SetInputType(DWORD stream, const DMO_MEDIA_TYPE* type, DWORD flags) override {
         if (stream != 0 || flags != 0 || type == nullptr) return Unexpected();
@@ -163,7 +148,7 @@ public:
     HRESULT STDMETHODCALLTYPE Lock(LONG) override { return Unexpected(); }
 
 private:
-    ~ScriptedMediaObject() {
+    ~ScriptedMediaObject() override {
         DropInput();
         --g_control.objectsAlive;
     }
@@ -178,7 +163,6 @@ private:
         m_heldInput = nullptr;
     }
 
-    ULONG m_count = 1;
     IMediaBuffer* m_heldInput = nullptr;
 };
 
