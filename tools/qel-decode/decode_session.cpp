@@ -87,11 +87,11 @@ void DecodeFile(const PluginLibrary& plugin, const Options& options) {
     std::vector<std::unique_ptr<OutputSink>> sinks;
     if (!options.videoOutput.empty()) {
         if (!layout.video) throw std::runtime_error("-o asks for pictures, but no video stream is decoded");
-        sinks.push_back(std::make_unique<Y4mWriter>(options.videoOutput, layout.video->frameRate));
+        sinks.push_back(std::make_unique<Y4mWriter>(options.videoOutput, *layout.video));
     }
     if (!options.audioOutput.empty()) {
         if (!layout.audio) throw std::runtime_error("-a asks for audio, but no audio stream is decoded");
-        sinks.push_back(std::make_unique<WavWriter>(options.audioOutput));
+        sinks.push_back(std::make_unique<WavWriter>(options.audioOutput, *layout.audio));
     }
     if (!options.snapshotOutput.empty()) {
         if (!layout.video) throw std::runtime_error("--snapshot asks for pictures, but no video stream is decoded");

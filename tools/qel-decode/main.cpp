@@ -9,6 +9,10 @@
 #include "tools/qel-decode/options.h"
 #include "tools/qel-decode/plugin_library.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace {
 
 std::string NameOf(const DecoderInfo& info) {
@@ -40,6 +44,9 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
+    // libavformat's and libavcodec's notes on recoverable stream damage would
+    // drown the summary; errors still show.
+    av_log_set_level(AV_LOG_ERROR);
     try {
         PluginLibrary plugin(options.pluginPath);
         if (options.list)

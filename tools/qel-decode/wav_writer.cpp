@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -21,15 +22,12 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
 
 }  // namespace
 
-WavWriter::WavWriter(const std::string& path) : m_file(path) {}
+WavWriter::WavWriter(const std::string& path, const AudioLayout& layout) : m_file(path), m_layout(layout) {
+    const auto header = Header();
+    m_file.Write(header.data(), header.size());
+}
 
 void WavWriter::OnAudio(const AudioBlock& block) {
-    if (m_channels == 0) {
-        m_channels = block.channels;
-        m_sampleRate = block.sampleRate;
-        const auto header = Header();
-        m_file.Write(header.data(), header.size());
-    }
     const auto bytes = static_cast<std::uint32_t>(ByteSize(block));
     if (bytes > std::numeric_limits<std::uint32_t>::max() - kHeaderSize - m_dataBytes)
         throw std::runtime_error(m_file.Path() + ": more audio than a WAV file can hold");
@@ -39,7 +37,7 @@ void WavWriter::OnAudio(const AudioBlock& block) {
 }
 
 void WavWriter::Finish() {
-    if (m_channels == 0) throw std::runtime_error("no audio was decoded; " + m_file.Path() + " not written");
+    if (m_dataBytes == 0) std::fprintf(stderr, "qel-decode: no audio was decoded; %s holds none\n", m_file.Path().c_str());
     const auto header = Header();
     m_file.WriteAt(0, header.data(), header.size());
     m_file.Commit();
@@ -47,15 +45,15 @@ void WavWriter::Finish() {
 
 std::array<std::uint8_t, WavWriter::kHeaderSize> WavWriter::Header() const {
     std::array<std::uint8_t, kHeaderSize> header{};
-    const std::uint32_t blockAlign = 2 * static_cast<std::uint32_t>(m_channels);
+    const std::uint32_t blockAlign = 2 * static_cast<std::uint32_t>(m_layout.channels);
     std::copy_n("RIFF", 4, header.begin());
     Put32(&header[4], static_cast<std::uint32_t>(kHeaderSize - 8) + m_dataBytes);
     std::copy_n("WAVEfmt ", 8, header.begin() + 8);
     Put32(&header[16], 16);
     Put16(&header[20], kFormatPcm);
-    Put16(&header[22], static_cast<std::uint32_t>(m_channels));
-    Put32(&header[24], static_cast<std::uint32_t>(m_sampleRate));
-    Put32(&header[28], static_cast<std::uint32_t>(m_sampleRate) * blockAlign);
+    Put16(&header[22], static_cast<std::uint32_t>(m_layout.channels));
+    Put32(&header[24], static_cast<std::uint32_t>(m_layout.sampleRate));
+    Put32(&header[28], static_cast<std::uint32_t>(m_layout.sampleRate) * blockAlign);
     Put16(&header[32], blockAlign);
     Put16(&header[34], 16);
     std::copy_n("data", 4, header.begin() + 36);

@@ -1,4 +1,6 @@
-// Decoded audio as a RIFF WAVE file of interleaved 16-bit PCM.
+// Decoded audio as a RIFF WAVE file of interleaved 16-bit PCM at the
+// stream's rate and channel count. A stream that yields no audio gives a
+// file without samples.
 #pragma once
 
 #include <array>
@@ -8,10 +10,11 @@
 
 #include "tools/qel-decode/decoded_output.h"
 #include "tools/qel-decode/output_file.h"
+#include "tools/qel-decode/output_layout.h"
 
 class WavWriter : public OutputSink {
 public:
-    explicit WavWriter(const std::string& path);
+    WavWriter(const std::string& path, const AudioLayout& layout);
     void OnAudio(const AudioBlock& block) override;
     void Finish() override;
 
@@ -21,7 +24,6 @@ private:
     std::array<std::uint8_t, kHeaderSize> Header() const;
 
     OutputFile m_file;
-    int m_channels = 0;
-    int m_sampleRate = 0;
+    AudioLayout m_layout;
     std::uint32_t m_dataBytes = 0;
 };
