@@ -1,0 +1,104 @@
+#include "platform/linux/decoders/libav_decoder.h"
+
+#include <climits>
+#include <cstring>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/mem.h>
+}
+
+namespace decoders {
+namespace {
+
+// Each failed receive consumes a packet inside libavcodec; the bound only
+// guards against a decoder that keeps failing without doing so.
+constexpr int kMaxFailuresPerReceive = 16;
+
+constexpr AVRational kHundredNanoseconds = {1, 10'000'000};
+
+bool CopyCodecPrivate(const InputFormat& format, AVCodecContext& context) {
+    if (format.codecPrivate.empty()) return true;
+    const std::size_t size = format.codecPrivate.size();
+    context.extradata = static_cast<std::uint8_t*>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (context.extradata == nullptr) return false;
+    std::memcpy(context.extradata, format.codecPrivate.data(), size);
+    context.extradata_size = static_cast<int>(size);
+    return true;
+}
+
+void DescribeStream(const InputFormat& format, AVCodecContext& context) {
+    context.codec_tag = format.codeOrTag;
+    context.bit_rate = format.bitRate;
+    context.thread_count = 1;  // frame threads would hold pictures back with no end of stream to drain them
+    context.pkt_timebase = kHundredNanoseconds;
+    if (format.kind == MediaKind::Video) {
+        context.width = format.width;
+        context.height = format.height;
+        context.bits_per_coded_sample = format.bitCount;
+    } else {
+        context.sample_rate = format.sampleRate;
+        av_channel_layout_default(&context.ch_layout, format.channels);
+        context.block_align = format.blockAlign;
+        context.bits_per_coded_sample = format.bitsPerSample;
+    }
+}
+
+}  // namespace
+
+LibavDecoder::~LibavDecoder() { Close(); }
+
+bool LibavDecoder::Open(AVCodecID codec, const InputFormat& format) {
+    Close();
+    const AVCodec* decoder = avcodec_find_decoder(codec);
+    if (decoder == nullptr) return false;
+    m_context = avcodec_alloc_context3(decoder);
+    m_packet = av_packet_alloc();
+    if (m_context == nullptr || m_packet == nullptr || !CopyCodecPrivate(format, *m_context)) {
+        Close();
+        return false;
+    }
+    DescribeStream(format, *m_context);
+    if (avcodec_open2(m_context, decoder, nullptr) < 0) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void LibavDecoder::Close() {
+    avcodec_free_context(&m_context);
+    av_packet_free(&m_packet);
+}
+
+bool LibavDecoder::Send(const std::uint8_t* data, std::size_t size, std::int64_t pts, bool keyFrame) {
+    // An empty packet would start draining, after which every packet fails.
+    if (m_context == nullptr || data == nullptr || size == 0 || size > INT_MAX - AV_INPUT_BUFFER_PADDING_SIZE)
+        return false;
+    av_packet_unref(m_packet);
+    m_packet->data = const_cast<std::uint8_t*>(data);
+    m_packet->size = static_cast<int>(size);
+    m_packet->pts = pts;
+    m_packet->flags = keyFrame ? AV_PKT_FLAG_KEY : 0;
+    const int result = avcodec_send_packet(m_context, m_packet);
+    // Forget the caller's bytes: libavcodec holds its own copy.
+    m_packet->data = nullptr;
+    m_packet->size = 0;
+    return result >= 0;
+}
+
+bool LibavDecoder::Receive(AVFrame* frame) {
+    if (m_context == nullptr) return false;
+    for (int failures = 0; failures < kMaxFailuresPerReceive; ++failures) {
+        const int result = avcodec_receive_frame(m_context, frame);
+        if (result >= 0) return true;
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return false;
+    }
+    return false;
+}
+
+void LibavDecoder::Flush() {
+    if (m_context != nullptr) avcodec_flush_buffers(m_context);
+}
+
+}  // namespace decoders

@@ -1,0 +1,33 @@
+// A decoder object of the stand-in: IMediaObject over one libavcodec
+// decoder, for one built-in class. What a host can rely on:
+// - SetInputType takes the compressed type the class decodes (its own
+//   subtypes only, DMO_E_TYPE_NOT_ACCEPTED otherwise) and opens the decoder;
+//   it clears the output type. SetOutputType takes the types of
+//   output_types.h. Both honour DMO_SET_TYPEF_TEST_ONLY and _CLEAR.
+// - GetInputStatus reports DMO_INPUT_STATUSF_ACCEPT_DATA only while no
+//   decoded output is waiting, and ProcessInput refuses a packet then
+//   (DMO_E_NOTACCEPTING). ProcessInput holds a reference on the buffer only
+//   during the call: its bytes are copied before it returns.
+// - ProcessOutput appends at most one picture, or one block of PCM, behind
+//   the buffer's current length and never past its maximum length. A picture
+//   that does not fit stays waiting (E_INVALIDARG); PCM is split over as many
+//   calls as the room requires, in whole sample frames. rtTimestamp and
+//   DMO_OUTPUT_DATA_BUFFERF_TIME are set when the output has a time: its
+//   frame's, or for PCM, that of the last stamped frame plus the samples
+//   since (decoders stamp only the first of several frames of a packet);
+//   DMO_OUTPUT_DATA_BUFFERF_INCOMPLETE tells that more output is waiting.
+//   S_FALSE when nothing is waiting.
+// - Flush drops every packet, picture and sample held.
+// - Packets that fail to decode are skipped.
+// Methods the plug-in does not use answer E_NOTIMPL.
+#pragma once
+
+#include "platform/com/media_object.h"
+#include "platform/linux/decoders/decoder_classes.h"
+
+namespace decoders {
+
+// A new object of the class with the interface asked for.
+HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, REFIID iid, void** object);
+
+}  // namespace decoders

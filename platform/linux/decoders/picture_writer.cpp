@@ -1,0 +1,112 @@
+#include "platform/linux/decoders/picture_writer.h"
+
+#include <cstring>
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
+namespace decoders {
+namespace {
+
+// Planar 4:2:0 in the layout of AV_PIX_FMT_YUV420P (full-range or not).
+bool IsPlanar420(int format) { return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P; }
+
+void CopyRows(const std::uint8_t* source, int sourceStride, std::uint8_t* destination, std::size_t rowBytes, int rows) {
+    for (int row = 0; row < rows; ++row)
+        std::memcpy(destination + row * rowBytes, source + static_cast<std::ptrdiff_t>(row) * sourceStride, rowBytes);
+}
+
+void WriteYv12(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
+    const std::size_t chromaWidth = (width + 1) / 2;
+    const int chromaHeight = (height + 1) / 2;
+    std::uint8_t* cr = destination + static_cast<std::size_t>(width) * height;
+    std::uint8_t* cb = cr + chromaWidth * chromaHeight;
+    CopyRows(picture.data[0], picture.linesize[0], destination, width, height);
+    CopyRows(picture.data[2], picture.linesize[2], cr, chromaWidth, chromaHeight);
+    CopyRows(picture.data[1], picture.linesize[1], cb, chromaWidth, chromaHeight);
+}
+
+void WriteYuy2(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
+    const int pairs = (width + 1) / 2;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* luma = picture.data[0] + static_cast<std::ptrdiff_t>(row) * picture.linesize[0];
+        const std::uint8_t* cb = picture.data[1] + static_cast<std::ptrdiff_t>(row / 2) * picture.linesize[1];
+        const std::uint8_t* cr = picture.data[2] + static_cast<std::ptrdiff_t>(row / 2) * picture.linesize[2];
+        std::uint8_t* out = destination + static_cast<std::size_t>(row) * 4 * pairs;
+        for (int pair = 0; pair < pairs; ++pair) {
+            const int x = 2 * pair;
+            out[4 * pair + 0] = luma[x];
+            out[4 * pair + 1] = cb[pair];
+            out[4 * pair + 2] = luma[x + 1 < width ? x + 1 : x];
+            out[4 * pair + 3] = cr[pair];
+        }
+    }
+}
+
+void WriteRgb24BottomUp(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    const std::size_t stride = (rowBytes + 3) & ~std::size_t{3};
+    for (int row = 0; row < height; ++row) {
+        std::uint8_t* out = destination + (height - 1 - row) * stride;
+        std::memcpy(out, picture.data[0] + static_cast<std::ptrdiff_t>(row) * picture.linesize[0], rowBytes);
+        std::memset(out + rowBytes, 0, stride - rowBytes);
+    }
+}
+
+}  // namespace
+
+PictureWriter::~PictureWriter() {
+    sws_freeContext(m_scaler);
+    av_frame_free(&m_scratch);
+}
+
+void PictureWriter::Configure(PictureLayout layout, std::int32_t width, std::int32_t height) {
+    m_layout = layout;
+    m_width = width;
+    m_height = height;
+    m_size = static_cast<std::size_t>(WrittenPictureSize(layout, width, height));
+    av_frame_free(&m_scratch);
+}
+
+const AVFrame* PictureWriter::Converted(const AVFrame& picture, int pixelFormat) {
+    const bool planarWanted = pixelFormat == AV_PIX_FMT_YUV420P;
+    if (picture.width == m_width && picture.height == m_height &&
+        (picture.format == pixelFormat || (planarWanted && IsPlanar420(picture.format))))
+        return &picture;
+    if (m_scratch == nullptr || m_scratch->format != pixelFormat) {
+        av_frame_free(&m_scratch);
+        m_scratch = av_frame_alloc();
+        if (m_scratch == nullptr) return nullptr;
+        m_scratch->format = pixelFormat;
+        m_scratch->width = m_width;
+        m_scratch->height = m_height;
+        if (av_frame_get_buffer(m_scratch, 0) < 0) {
+            av_frame_free(&m_scratch);
+            return nullptr;
+        }
+    }
+    m_scaler = sws_getCachedContext(m_scaler, picture.width, picture.height, static_cast<AVPixelFormat>(picture.format),
+                                    m_width, m_height, static_cast<AVPixelFormat>(pixelFormat), kScalerFlags, nullptr,
+                                    nullptr, nullptr);
+    if (m_scaler == nullptr) return nullptr;
+    if (sws_scale(m_scaler, picture.data, picture.linesize, 0, picture.height, m_scratch->data, m_scratch->linesize) !=
+        m_height)
+        return nullptr;
+    return m_scratch;
+}
+
+bool PictureWriter::Write(const AVFrame& picture, std::uint8_t* destination) {
+    if (picture.width <= 0 || picture.height <= 0 || picture.data[0] == nullptr) return false;
+    const bool packedRgb = m_layout == PictureLayout::Rgb24;
+    const AVFrame* source = Converted(picture, packedRgb ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_YUV420P);
+    if (source == nullptr) return false;
+    switch (m_layout) {
+        case PictureLayout::Yv12: WriteYv12(*source, m_width, m_height, destination); break;
+        case PictureLayout::Yuy2: WriteYuy2(*source, m_width, m_height, destination); break;
+        case PictureLayout::Rgb24: WriteRgb24BottomUp(*source, m_width, m_height, destination); break;
+    }
+    return true;
+}
+
+}  // namespace decoders

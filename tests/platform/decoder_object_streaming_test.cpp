@@ -1,0 +1,395 @@
+// Streaming through the decoder objects: input refused while output waits,
+// output never beyond the buffer, PCM split over small buffers, flush,
+// empty and damaged packets, packets without time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <random>
+
+#include "platform/com/decoder_class_ids.h"
+#include "platform/com/media_types.h"
+#include "tests/platform/case_name.h"
+#include "tests/platform/decoder_object_session.h"
+#include "tests/platform/direct_decode.h"
+#include "tests/platform/stream_source.h"
+#include "tests/platform/test_media_buffer.h"
+
+namespace {
+
+constexpr std::uint16_t kTagWma = 0x0161;
+constexpr DWORD kPluginInputFlags = 7;
+
+const RoutedStream kOddPictures = {MadeVideo("msmpeg4v2-175x143.avi", "msmpeg4v2", 175, 143), MakeFourCC("MP42"),
+                                   CLSID_MsMpeg4DecoderObject};
+const RoutedStream kWmv2 = {MadeVideo("wmv2-176x144.asf", "wmv2", 176, 144), MakeFourCC("WMV2"),
+                            CLSID_WmvDecoderObject};
+const RoutedStream kBFrames = {MadeVideo("m4s2-bframes-175x143.avi", "mpeg4", 175, 143, "-tag:v M4S2 -bf 2"),
+                               MakeFourCC("M4S2"), CLSID_Mpeg4sDecoderObject};
+const RoutedStream kWma1 = {MadeAudio("wmav1-22k-mono.asf", "wmav1", 22050, 1), kTagWma, CLSID_WmaDecoderObject};
+const RoutedStream kWma2 = {MadeAudio("wmav2-44k-stereo.asf", "wmav2", 44100, 2), kTagWma, CLSID_WmaDecoderObject};
+
+// A decoder object set up for the stream, with its output buffer size.
+struct Session {
+    std::optional<DemuxedStream> stream;
+    std::unique_ptr<DecoderObject> object;
+    DWORD outputSize = 0;
+    Layout layout = Layout::Yv12;
+};
+
+Session SetUpSession(const RoutedStream& routed, Layout layout, std::string& why) {
+    Session session;
+    session.layout = layout;
+    session.stream = Open(routed.source, why);
+    if (!session.stream) return session;
+    const AVCodecParameters& parameters = *session.stream->parameters;
+    session.object = std::make_unique<DecoderObject>(routed.classId);
+    IMediaObject* object = session.object->Get();
+    EXPECT_EQ(session.object->Created(), S_OK);
+    if (object == nullptr) return session;
+    EXPECT_EQ(object->SetInputType(0, InputTypeOf(parameters, routed.codeOrTag).Get(), 0), S_OK);
+    if (parameters.codec_type == AVMEDIA_TYPE_VIDEO) {
+        EXPECT_EQ(object->SetOutputType(0, PictureOutputType(layout, parameters.width, parameters.height).Get(), 0),
+                  S_OK);
+        session.outputSize = static_cast<DWORD>(PictureBytes(layout, parameters.width, parameters.height));
+    } else {
+        const int channels = parameters.ch_layout.nb_channels;
+        EXPECT_EQ(object->SetOutputType(0, PcmOutputType(parameters.sample_rate, channels).Get(), 0), S_OK);
+        session.outputSize = static_cast<DWORD>(parameters.sample_rate * channels * 2);
+    }
+    return session;
+}
+
+HRESULT FeedOne(IMediaObject* object, const DemuxedPacket& packet, DWORD flags = kPluginInputFlags) {
+    std::vector<BYTE> bytes = packet.bytes;
+    TestMediaBuffer input(bytes.data(), static_cast<DWORD>(bytes.size()), static_cast<DWORD>(bytes.size()));
+    return object->ProcessInput(0, &input, flags, packet.timestamp, 0);
+}
+
+DWORD InputStatus(IMediaObject* object) {
+    DWORD status = 0;
+    EXPECT_EQ(object->GetInputStatus(0, &status), S_OK);
+    return status;
+}
+
+void unsetVideoOutputs() { unsetenv("QEL_VIDEO_OUTPUTS"); }
+
+class SmallPictureBuffer : public ::testing::TestWithParam<Layout> {
+protected:
+    void SetUp() override { unsetVideoOutputs(); }
+};
+
+TEST_P(SmallPictureBuffer, PictureWaitsForRoom) {
+    std::string why;
+    Session session = SetUpSession(kOddPictures, GetParam(), why);
+    if (!session.stream) GTEST_SKIP() << why;
+    IMediaObject* object = session.object->Get();
+    const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*session.stream, GetParam());
+    ASSERT_FALSE(expected.empty());
+
+    EXPECT_EQ(FeedOne(object, session.stream->packets[0]), S_OK);
+    EXPECT_EQ(InputStatus(object), 0u) << "a picture waits";
+    EXPECT_EQ(FeedOne(object, session.stream->packets[1]), DMO_E_NOTACCEPTING);
+    ObjectOutput output;
+    EXPECT_TRUE(FAILED(FetchOne(object, session.outputSize - 1, output)));
+    EXPECT_TRUE(output.bytes.empty());
+    EXPECT_EQ(InputStatus(object), 0u) << "the picture still waits";
+    ASSERT_EQ(FetchOne(object, session.outputSize, output), S_OK);
+    EXPECT_TRUE(output.bytes == expected[0].bytes);
+    EXPECT_EQ(FetchOne(object, session.outputSize, output), S_FALSE);
+    EXPECT_EQ(InputStatus(object), DMO_INPUT_STATUSF_ACCEPT_DATA);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SmallPictureBuffer, ::testing::Values(Layout::Yv12, Layout::Yuy2, Layout::Rgb24));
+
+const RoutedStream kWmaPro = {SharedStream("wmapro-44k-stereo.wma", AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_WMAPRO), 0x0162,
+                              CLSID_WmaDecoderObject};
+
+class SmallPcmBuffer : public ::testing::TestWithParam<std::tuple<RoutedStream, DWORD>> {};
+
+TEST_P(SmallPcmBuffer, BlocksSplitInWholeSampleFrames) {
+    const auto& [routed, room] = GetParam();
+    std::string why;
+    Session session = SetUpSession(routed, Layout::Yv12, why);
+    if (!session.stream) GTEST_SKIP() << why;
+    const DecodedPcm expected = DecodePcmDirectly(*session.stream);
+    const int rate = session.stream->parameters->sample_rate;
+    const int channels = session.stream->parameters->ch_layout.nb_channels;
+    const std::vector<ObjectOutput> blocks =
+        FeedAndFetch(session.object->Get(), *session.stream, 0, session.stream->packets.size(), room);
+
+    ExpectPcmTimes(blocks, expected, rate, channels);
+    std::vector<std::uint8_t> pcm;
+    for (const ObjectOutput& block : blocks) {
+        ASSERT_LE(block.bytes.size(), room);
+        pcm.insert(pcm.end(), block.bytes.begin(), block.bytes.end());
+    }
+    EXPECT_TRUE(pcm == expected.Bytes()) << pcm.size() << " bytes against " << expected.samples.size() * 2;
+}
+
+std::string RoomCaseName(const ::testing::TestParamInfo<std::tuple<RoutedStream, DWORD>>& info) {
+    const auto& [routed, room] = info.param;
+    return CaseName(routed.source.name + "_" + std::to_string(room));
+}
+
+// Rooms for 250 stereo sample frames and 2 bytes spare, for one sample
+// frame, and for a little more than one whole decoded frame of 2048.
+INSTANTIATE_TEST_SUITE_P(Rooms, SmallPcmBuffer,
+                         ::testing::Combine(::testing::Values(kWma2, kWmaPro), ::testing::Values(1002u, 4u, 8195u)),
+                         RoomCaseName);
+
+TEST(TinyPcmBuffer, LessThanOneSampleFrameIsRefused) {
+    std::string why;
+    Session session = SetUpSession(kWma2, Layout::Yv12, why);
+    if (!session.stream) GTEST_SKIP() << why;
+    IMediaObject* object = session.object->Get();
+    const DecodedPcm expected = DecodePcmDirectly(*session.stream);
+    ObjectOutput output;
+    for (std::size_t i = 0; i < session.stream->packets.size() && InputStatus(object) != 0; ++i)
+        FeedOne(object, session.stream->packets[i]);
+    ASSERT_EQ(InputStatus(object), 0u) << "no block decoded";
+    EXPECT_TRUE(FAILED(FetchOne(object, 3, output)));
+    EXPECT_TRUE(output.bytes.empty());
+    ASSERT_EQ(FetchOne(object, session.outputSize, output), S_OK);
+    ASSERT_EQ(output.bytes.size(), expected.frameBytes[0]);
+    const std::vector<std::uint8_t> samples = expected.Bytes();
+    EXPECT_TRUE(std::equal(output.bytes.begin(), output.bytes.end(), samples.begin()));
+}
+
+struct ResizeCase {
+    const char* name;
+    int width;  // declared in the input type; the stream codes 176 x 144 itself
+    int height;
+    Layout layout;
+};
+
+const ResizeCase kResizeCases[] = {
+    {"SmallerYv12", 121, 97, Layout::Yv12},   {"SmallerYuy2", 121, 97, Layout::Yuy2},
+    {"SmallerRgb24", 121, 97, Layout::Rgb24}, {"LargerYv12", 240, 180, Layout::Yv12},
+    {"LargerYuy2", 241, 181, Layout::Yuy2},   {"LargerRgb24", 241, 181, Layout::Rgb24},
+};
+
+class OtherPictureSize : public ::testing::TestWithParam<ResizeCase> {
+protected:
+    void SetUp() override { unsetVideoOutputs(); }
+};
+
+// MPEG-4 streams carry their picture size; one that differs from the
+// negotiated size is scaled to it, never written beyond it.
+TEST_P(OtherPictureSize, IsScaledToTheNegotiatedSize) {
+    const ResizeCase& test = GetParam();
+    std::string why;
+    std::optional<DemuxedStream> stream = Open(MadeVideo("mp4s-176x144.asf", "mpeg4", 176, 144, "-tag:v MP4S"), why);
+    if (!stream) GTEST_SKIP() << why;
+    stream->parameters->width = test.width;
+    stream->parameters->height = test.height;
+    DecoderObject object(CLSID_Mpeg4sDecoderObject);
+    ASSERT_EQ(object->SetInputType(0, InputTypeOf(*stream->parameters, MakeFourCC("MP4S")).Get(), 0), S_OK);
+    ASSERT_EQ(object->SetOutputType(0, PictureOutputType(test.layout, test.width, test.height).Get(), 0), S_OK);
+    const DWORD size = static_cast<DWORD>(PictureBytes(test.layout, test.width, test.height));
+    const std::vector<ObjectOutput> pictures = FeedAndFetch(object.Get(), *stream, 0, stream->packets.size(), size);
+
+    const std::vector<DecodedPicture> expected = DecodePicturesAtSize(*stream, test.layout, test.width, test.height);
+    ASSERT_EQ(pictures.size(), expected.size());
+    ASSERT_FALSE(pictures.empty());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        ASSERT_EQ(pictures[i].bytes.size(), size);
+        EXPECT_TRUE(pictures[i].bytes == expected[i].bytes) << "picture " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OtherPictureSize, ::testing::ValuesIn(kResizeCases), NamedCase<ResizeCase>);
+
+struct FlushCase {
+    const char* name;
+    RoutedStream routed;
+};
+
+const FlushCase kFlushCases[] = {{"Wmv2", kWmv2}, {"Mpeg4WithBFrames", kBFrames}, {"Wma2", kWma2}};
+
+class Flush : public ::testing::TestWithParam<FlushCase> {
+protected:
+    void SetUp() override { unsetVideoOutputs(); }
+};
+
+// Output is left waiting mid-stream, flushed, and decoding goes on from a
+// later key packet as a fresh decode from there would.
+TEST_P(Flush, DropsWaitingOutputAndRestartsAtKeyPacket) {
+    std::string why;
+    Session session = SetUpSession(GetParam().routed, Layout::Yv12, why);
+    if (!session.stream) GTEST_SKIP() << why;
+    IMediaObject* object = session.object->Get();
+    const std::vector<DemuxedPacket>& packets = session.stream->packets;
+    constexpr std::size_t kFedBefore = 6;
+    ASSERT_GT(packets.size(), kFedBefore + 2);
+    FeedAndFetch(object, *session.stream, 0, kFedBefore, session.outputSize);
+    std::size_t fed = kFedBefore;
+    while (fed < packets.size() && InputStatus(object) != 0) FeedOne(object, packets[fed++]);
+    ASSERT_EQ(InputStatus(object), 0u) << "no output waiting";
+    ASSERT_EQ(FeedOne(object, packets[fed]), DMO_E_NOTACCEPTING);
+
+    EXPECT_EQ(object->Flush(), S_OK);
+    EXPECT_EQ(InputStatus(object), DMO_INPUT_STATUSF_ACCEPT_DATA);
+    ObjectOutput output;
+    EXPECT_EQ(FetchOne(object, session.outputSize, output), S_FALSE);
+
+    std::size_t restart = fed + 1;
+    while (restart < packets.size() && !packets[restart].keyFrame) ++restart;
+    ASSERT_LT(restart, packets.size()) << "no later key packet";
+    const std::vector<ObjectOutput> after =
+        FeedAndFetch(object, *session.stream, restart, packets.size(), session.outputSize);
+    if (session.stream->parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
+        const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*session.stream, Layout::Yv12, restart);
+        ASSERT_EQ(after.size(), expected.size());
+        ASSERT_FALSE(after.empty());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_TRUE(after[i].bytes == expected[i].bytes) << "picture " << i;
+            EXPECT_EQ(after[i].timestamp, expected[i].timestamp) << "picture " << i;
+        }
+    } else {
+        const DecodedPcm expected = DecodePcmDirectly(*session.stream, restart);
+        std::vector<std::uint8_t> pcm;
+        for (const ObjectOutput& block : after) pcm.insert(pcm.end(), block.bytes.begin(), block.bytes.end());
+        ASSERT_FALSE(pcm.empty());
+        EXPECT_TRUE(pcm == expected.Bytes()) << pcm.size() << " bytes against " << expected.samples.size() * 2;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, Flush, ::testing::ValuesIn(kFlushCases), NamedCase<FlushCase>);
+
+// libavcodec takes an empty packet as the end of the stream and then fails
+// every later one; the objects must not pass it on.
+TEST(EmptyPacket, ChangesNothing) {
+    std::string why;
+    Session session = SetUpSession(kWmv2, Layout::Yv12, why);
+    if (!session.stream) GTEST_SKIP() << why;
+    DemuxedStream withEmpty;
+    withEmpty.parameters.reset(avcodec_parameters_alloc());
+    avcodec_parameters_copy(withEmpty.parameters.get(), session.stream->parameters.get());
+    for (const DemuxedPacket& packet : session.stream->packets) {
+        withEmpty.packets.push_back({{}, packet.timestamp, true});
+        withEmpty.packets.push_back(packet);
+    }
+    const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*session.stream, Layout::Yv12);
+    const std::vector<ObjectOutput> pictures =
+        FeedAndFetch(session.object->Get(), withEmpty, 0, withEmpty.packets.size(), session.outputSize);
+    ASSERT_EQ(pictures.size(), expected.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(pictures[i].bytes == expected[i].bytes) << i;
+}
+
+struct UntimedCase {
+    const char* name;
+    DWORD flags;
+    REFERENCE_TIME timestamp;
+};
+
+// Without DMO_INPUT_DATA_BUFFERF_TIME, or with the plug-in's -1 for an
+// absent time, the output carries no time either.
+const UntimedCase kUntimedCases[] = {{"NoTimeFlag", DMO_INPUT_DATA_BUFFERF_SYNCPOINT, 400'000},
+                                     {"AbsentTime", kPluginInputFlags, -1}};
+
+class UntimedPackets : public ::testing::TestWithParam<UntimedCase> {};
+
+TEST_P(UntimedPackets, GiveUnstampedOutput) {
+    for (const RoutedStream& routed : {kWmv2, kWma2}) {
+        std::string why;
+        Session session = SetUpSession(routed, Layout::Yv12, why);
+        if (!session.stream) GTEST_SKIP() << why;
+        IMediaObject* object = session.object->Get();
+        std::size_t outputs = 0;
+        for (DemuxedPacket packet : session.stream->packets) {
+            packet.timestamp = GetParam().timestamp;
+            EXPECT_EQ(FeedOne(object, packet, GetParam().flags), S_OK);
+            ObjectOutput output;
+            while (FetchOne(object, session.outputSize, output) == S_OK) {
+                EXPECT_EQ(output.status & DMO_OUTPUT_DATA_BUFFERF_TIME, 0u);
+                ++outputs;
+            }
+        }
+        EXPECT_GT(outputs, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UntimedPackets, ::testing::ValuesIn(kUntimedCases), NamedCase<UntimedCase>);
+
+struct Damage {
+    const char* name;
+    void (*apply)(std::vector<std::uint8_t>& bytes, std::mt19937& random);
+};
+
+const Damage kDamages[] = {
+    {"FlippedBits",
+     [](std::vector<std::uint8_t>& bytes, std::mt19937& random) {
+         for (std::size_t i = 0; i < bytes.size() / 16 + 1; ++i) bytes[random() % bytes.size()] ^= 1u << (random() % 8);
+     }},
+    {"Truncated", [](std::vector<std::uint8_t>& bytes, std::mt19937&) { bytes.resize((bytes.size() + 1) / 2); }},
+    {"OneByte", [](std::vector<std::uint8_t>& bytes, std::mt19937&) { bytes.resize(1); }},
+    {"Garbage",
+     [](std::vector<std::uint8_t>& bytes, std::mt19937& random) {
+         for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+     }},
+};
+
+const RoutedStream kDamagedStreams[] = {
+    kOddPictures,
+    kWmv2,
+    kBFrames,
+    {MadeVideo("wmv1-176x144.asf", "wmv1", 176, 144), MakeFourCC("WMV1"), CLSID_WmvDecoderObject},
+    {MadeVideo("msmpeg4v3-177x145.avi", "msmpeg4", 177, 145), MakeFourCC("MP43"), CLSID_MsMpeg43DecoderObject},
+    kWma1,
+    kWma2,
+    {SharedStream("wmv3-main-768x576-wma2.wmv", AVMEDIA_TYPE_VIDEO, AV_CODEC_ID_WMV3, 30), MakeFourCC("WMV3"),
+     CLSID_WmvDecoderObject},
+    {SharedStream("vc1-advanced-384x384.wmv", AVMEDIA_TYPE_VIDEO, AV_CODEC_ID_VC1), MakeFourCC("WVC1"),
+     CLSID_WmvDecoderObject},
+    {SharedStream("mss2-1600x900-wma2-22k.wmv", AVMEDIA_TYPE_VIDEO, AV_CODEC_ID_MSS2, 10), MakeFourCC("MSS2"),
+     CLSID_ScreenDecoderObject},
+    {SharedStream("wmapro-44k-stereo.wma", AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_WMAPRO), 0x0162, CLSID_WmaDecoderObject},
+    {SharedStream("wmalossless-44k-stereo.wma", AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_WMALOSSLESS), 0x0163,
+     CLSID_WmaDecoderObject},
+    {SharedStream("wmavoice-22k-mono.wma", AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_WMAVOICE), 0x000A,
+     CLSID_SpeechDecoderObject},
+};
+
+class DamagedPackets : public ::testing::TestWithParam<std::tuple<RoutedStream, Damage>> {
+protected:
+    void SetUp() override { unsetVideoOutputs(); }
+};
+
+// Every other packet damaged (the first stays whole, so decoding starts):
+// errors are skipped as a direct decode skips them, and nothing crashes or
+// writes past a buffer.
+TEST_P(DamagedPackets, SkippedLikeDirectDecode) {
+    const auto& [routed, damage] = GetParam();
+    std::string why;
+    Session session = SetUpSession(routed, Layout::Yv12, why);
+    if (!session.stream) GTEST_SKIP() << why;
+    std::mt19937 random(20240229);
+    for (std::size_t i = 1; i < session.stream->packets.size(); i += 2)
+        damage.apply(session.stream->packets[i].bytes, random);
+
+    const std::vector<ObjectOutput> outputs =
+        FeedAndFetch(session.object->Get(), *session.stream, 0, session.stream->packets.size(), session.outputSize);
+    std::vector<std::uint8_t> ours;
+    for (const ObjectOutput& output : outputs) ours.insert(ours.end(), output.bytes.begin(), output.bytes.end());
+    std::vector<std::uint8_t> direct;
+    if (session.stream->parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
+        for (const ObjectOutput& output : outputs) EXPECT_EQ(output.bytes.size(), session.outputSize);
+        for (const DecodedPicture& picture : DecodePicturesDirectly(*session.stream, Layout::Yv12))
+            direct.insert(direct.end(), picture.bytes.begin(), picture.bytes.end());
+    } else {
+        direct = DecodePcmDirectly(*session.stream).Bytes();
+    }
+    EXPECT_TRUE(ours == direct) << ours.size() << " bytes against " << direct.size();
+}
+
+std::string DamageCaseName(const ::testing::TestParamInfo<std::tuple<RoutedStream, Damage>>& info) {
+    const auto& [routed, damage] = info.param;
+    return CaseName(routed.source.name + "_" + damage.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, DamagedPackets,
+                         ::testing::Combine(::testing::ValuesIn(kDamagedStreams), ::testing::ValuesIn(kDamages)),
+                         DamageCaseName);
+
+}  // namespace

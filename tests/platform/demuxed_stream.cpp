@@ -1,0 +1,58 @@
+#include "tests/platform/demuxed_stream.h"
+
+extern "C" {
+#include <libavcodec/packet.h>
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+constexpr AVRational kHundredNanoseconds = {1, 10'000'000};
+
+struct InputCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+
+}  // namespace
+
+void CodecParametersDeleter::operator()(AVCodecParameters* parameters) const { avcodec_parameters_free(&parameters); }
+
+std::optional<DemuxedStream> Demux(const std::filesystem::path& file, AVMediaType kind, std::size_t maxPackets,
+                                   AVCodecID codec) {
+    AVFormatContext* opened = nullptr;
+    if (avformat_open_input(&opened, file.c_str(), nullptr, nullptr) < 0) return std::nullopt;
+    std::unique_ptr<AVFormatContext, InputCloser> input(opened);
+    if (avformat_find_stream_info(input.get(), nullptr) < 0) return std::nullopt;
+    int index = -1;
+    for (unsigned i = 0; i < input->nb_streams && index < 0; ++i) {
+        const AVStream& candidate = *input->streams[i];
+        if (candidate.codecpar->codec_type == kind &&
+            (codec == AV_CODEC_ID_NONE || candidate.codecpar->codec_id == codec) &&
+            (candidate.disposition & AV_DISPOSITION_ATTACHED_PIC) == 0)
+            index = static_cast<int>(i);
+    }
+    if (index < 0) return std::nullopt;
+    const AVStream& stream = *input->streams[index];
+
+    DemuxedStream demuxed;
+    demuxed.index = index;
+    demuxed.parameters.reset(avcodec_parameters_alloc());
+    if (!demuxed.parameters || avcodec_parameters_copy(demuxed.parameters.get(), stream.codecpar) < 0)
+        return std::nullopt;
+    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    while (demuxed.packets.size() < maxPackets && av_read_frame(input.get(), packet.get()) >= 0) {
+        if (packet->stream_index == index && packet->size > 0) {
+            const std::int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            DemuxedPacket& kept = demuxed.packets.emplace_back();
+            kept.bytes.assign(packet->data, packet->data + packet->size);
+            kept.timestamp = time == AV_NOPTS_VALUE ? -1 : av_rescale_q(time, stream.time_base, kHundredNanoseconds);
+            kept.keyFrame = (packet->flags & AV_PKT_FLAG_KEY) != 0;
+        }
+        av_packet_unref(packet.get());
+    }
+    return demuxed;
+}

@@ -1,0 +1,203 @@
+#include "tests/platform/direct_decode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include "platform/linux/decoders/picture_writer.h"
+
+namespace {
+
+constexpr AVRational kHundredNanoseconds = {1, 10'000'000};
+constexpr int kMaxFailuresPerReceive = 16;
+
+struct ContextDeleter {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+
+// Feeds every packet from firstPacket on and hands each decoded frame to take.
+template <typename Take>
+void DecodeFrames(const DemuxedStream& stream, std::size_t firstPacket, Take take) {
+    const AVCodec* codec = avcodec_find_decoder(stream.parameters->codec_id);
+    std::unique_ptr<AVCodecContext, ContextDeleter> context(avcodec_alloc_context3(codec));
+    if (codec == nullptr || !context || avcodec_parameters_to_context(context.get(), stream.parameters.get()) < 0)
+        return;
+    context->thread_count = 1;
+    context->pkt_timebase = kHundredNanoseconds;
+    if (avcodec_open2(context.get(), codec, nullptr) < 0) return;
+    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
+    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    for (std::size_t index = firstPacket; index < stream.packets.size(); ++index) {
+        const DemuxedPacket& source = stream.packets[index];
+        if (av_new_packet(packet.get(), static_cast<int>(source.bytes.size())) < 0) return;
+        std::memcpy(packet->data, source.bytes.data(), source.bytes.size());
+        packet->pts = source.timestamp == -1 ? AV_NOPTS_VALUE : source.timestamp;
+        packet->flags = source.keyFrame ? AV_PKT_FLAG_KEY : 0;
+        avcodec_send_packet(context.get(), packet.get());
+        av_packet_unref(packet.get());
+        for (int failures = 0; failures < kMaxFailuresPerReceive;) {
+            const int result = avcodec_receive_frame(context.get(), frame.get());
+            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) break;
+            if (result < 0) {
+                ++failures;
+                continue;
+            }
+            take(*frame);
+            av_frame_unref(frame.get());
+        }
+    }
+}
+
+std::int64_t TimestampOf(const AVFrame& frame) {
+    return frame.best_effort_timestamp == AV_NOPTS_VALUE ? -1 : frame.best_effort_timestamp;
+}
+
+// The frame in pixelFormat at width x height through libswscale, packed rows.
+std::vector<std::uint8_t> Scaled(const AVFrame& frame, AVPixelFormat pixelFormat, int width, int height,
+                                 std::uint8_t* planes[4], int strides[4]) {
+    std::vector<std::uint8_t> storage(av_image_get_buffer_size(pixelFormat, width, height, 1));
+    av_image_fill_arrays(planes, strides, storage.data(), pixelFormat, width, height, 1);
+    SwsContext* scaler = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width,
+                                        height, pixelFormat, decoders::kScalerFlags, nullptr, nullptr, nullptr);
+    sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    sws_freeContext(scaler);
+    return storage;
+}
+
+void AppendRows(const std::uint8_t* source, int stride, int rowBytes, int rows, std::vector<std::uint8_t>& out) {
+    for (int row = 0; row < rows; ++row) out.insert(out.end(), source + row * stride, source + row * stride + rowBytes);
+}
+
+std::vector<std::uint8_t> Yv12Of(const AVFrame& frame, int width, int height) {
+    const int chromaWidth = (width + 1) / 2, chromaHeight = (height + 1) / 2;
+    std::vector<std::uint8_t> scaled;
+    const std::uint8_t* planes[4] = {frame.data[0], frame.data[1], frame.data[2], nullptr};
+    int strides[4] = {frame.linesize[0], frame.linesize[1], frame.linesize[2], 0};
+    const bool planar = frame.format == AV_PIX_FMT_YUV420P || frame.format == AV_PIX_FMT_YUVJ420P;
+    if (!planar || frame.width != width || frame.height != height) {
+        std::uint8_t* converted[4];
+        scaled = Scaled(frame, AV_PIX_FMT_YUV420P, width, height, converted, strides);
+        std::copy(converted, converted + 4, planes);
+    }
+    std::vector<std::uint8_t> out;
+    AppendRows(planes[0], strides[0], width, height, out);
+    AppendRows(planes[2], strides[2], chromaWidth, chromaHeight, out);
+    AppendRows(planes[1], strides[1], chromaWidth, chromaHeight, out);
+    return out;
+}
+
+std::vector<std::uint8_t> Yuy2Of(const std::vector<std::uint8_t>& yv12, int width, int height) {
+    const int chromaWidth = (width + 1) / 2, chromaHeight = (height + 1) / 2;
+    const std::uint8_t* luma = yv12.data();
+    const std::uint8_t* cr = luma + width * height;
+    const std::uint8_t* cb = cr + chromaWidth * chromaHeight;
+    std::vector<std::uint8_t> out(PictureBytes(Layout::Yuy2, width, height));
+    std::uint8_t* pair = out.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; x += 2, pair += 4) {
+            const int chroma = (y / 2) * chromaWidth + x / 2;
+            pair[0] = luma[y * width + x];
+            pair[1] = cb[chroma];
+            pair[2] = luma[y * width + std::min(x + 1, width - 1)];
+            pair[3] = cr[chroma];
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> BottomUpBgrOf(const AVFrame& frame, int width, int height) {
+    std::uint8_t* planes[4];
+    int strides[4];
+    const std::vector<std::uint8_t> bgr = Scaled(frame, AV_PIX_FMT_BGR24, width, height, planes, strides);
+    const int rowBytes = 3 * width, paddedRow = (rowBytes + 3) & ~3;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(paddedRow) * height, 0);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.data() + (height - 1 - y) * paddedRow, planes[0] + y * strides[0], rowBytes);
+    return out;
+}
+
+std::int16_t FromFloat(float value) {
+    return static_cast<std::int16_t>(std::clamp(std::lrintf(value * 32768.0f), -32768L, 32767L));
+}
+
+std::int16_t SampleOf(const AVFrame& frame, int channel, int index) {
+    const int channels = frame.ch_layout.nb_channels;
+    const bool planar = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(frame.format)) != 0;
+    const int plane = planar ? channel : 0;
+    const int offset = planar ? index : index * channels + channel;
+    const std::uint8_t* data = frame.extended_data[plane];
+    switch (av_get_packed_sample_fmt(static_cast<AVSampleFormat>(frame.format))) {
+        case AV_SAMPLE_FMT_FLT: return FromFloat(reinterpret_cast<const float*>(data)[offset]);
+        case AV_SAMPLE_FMT_S16: return reinterpret_cast<const std::int16_t*>(data)[offset];
+        case AV_SAMPLE_FMT_S32:
+            return static_cast<std::int16_t>(reinterpret_cast<const std::int32_t*>(data)[offset] >> 16);
+        default: return 0;
+    }
+}
+
+std::vector<DecodedPicture> DecodePictures(const DemuxedStream& stream, Layout layout, std::size_t firstPacket,
+                                           int width, int height) {
+    std::vector<DecodedPicture> pictures;
+    DecodeFrames(stream, firstPacket, [&](const AVFrame& frame) {
+        DecodedPicture& picture = pictures.emplace_back();
+        picture.timestamp = TimestampOf(frame);
+        switch (layout) {
+            case Layout::Yv12: picture.bytes = Yv12Of(frame, width, height); break;
+            case Layout::Yuy2: picture.bytes = Yuy2Of(Yv12Of(frame, width, height), width, height); break;
+            case Layout::Rgb24: picture.bytes = BottomUpBgrOf(frame, width, height); break;
+        }
+    });
+    return pictures;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DecodedPcm::Bytes() const {
+    std::vector<std::uint8_t> bytes(samples.size() * 2);
+    if (!bytes.empty()) std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
+}
+
+std::size_t PictureBytes(Layout layout, int width, int height) {
+    const std::size_t w = width, h = height, cw = (w + 1) / 2, ch = (h + 1) / 2;
+    switch (layout) {
+        case Layout::Yv12: return w * h + 2 * cw * ch;
+        case Layout::Yuy2: return 4 * cw * h;
+        case Layout::Rgb24: return ((3 * w + 3) & ~std::size_t{3}) * h;
+    }
+    return 0;
+}
+
+std::vector<DecodedPicture> DecodePicturesDirectly(const DemuxedStream& stream, Layout layout,
+                                                   std::size_t firstPacket) {
+    return DecodePictures(stream, layout, firstPacket, stream.parameters->width, stream.parameters->height);
+}
+
+std::vector<DecodedPicture> DecodePicturesAtSize(const DemuxedStream& stream, Layout layout, int width, int height) {
+    return DecodePictures(stream, layout, 0, width, height);
+}
+
+DecodedPcm DecodePcmDirectly(const DemuxedStream& stream, std::size_t firstPacket) {
+    DecodedPcm pcm;
+    DecodeFrames(stream, firstPacket, [&](const AVFrame& frame) {
+        const int channels = frame.ch_layout.nb_channels;
+        for (int index = 0; index < frame.nb_samples; ++index)
+            for (int channel = 0; channel < channels; ++channel) pcm.samples.push_back(SampleOf(frame, channel, index));
+        pcm.frameTimestamps.push_back(TimestampOf(frame));
+        pcm.frameBytes.push_back(static_cast<std::size_t>(frame.nb_samples) * channels * 2);
+    });
+    return pcm;
+}

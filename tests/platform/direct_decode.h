@@ -1,0 +1,42 @@
+// Decodes a demuxed stream straight with libavcodec, as the decoder objects
+// are expected to (one thread, timestamps in 100-ns units, failed packets
+// skipped, no draining at the end), and lays the results out the way a
+// decoder object writes them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tests/platform/demuxed_stream.h"
+
+enum class Layout { Yv12, Yuy2, Rgb24 };
+
+struct DecodedPicture {
+    std::vector<std::uint8_t> bytes;
+    std::int64_t timestamp = -1;
+};
+
+struct DecodedPcm {
+    std::vector<std::int16_t> samples;  // interleaved
+    std::vector<std::uint8_t> Bytes() const;  // the samples as a decoder object writes them
+    std::vector<std::int64_t> frameTimestamps;
+    std::vector<std::size_t> frameBytes;
+};
+
+// Pictures at the stream's size: 4:2:0 pictures are taken as they are, others
+// converted with libswscale; YUY2 is the YV12 picture repacked, RGB24 is
+// libswscale's BGR24 turned bottom-up with rows padded to 4 bytes.
+std::vector<DecodedPicture> DecodePicturesDirectly(const DemuxedStream& stream, Layout layout,
+                                                   std::size_t firstPacket = 0);
+
+// The same, scaled with libswscale to width x height where the decoded
+// pictures have another size.
+std::vector<DecodedPicture> DecodePicturesAtSize(const DemuxedStream& stream, Layout layout, int width, int height);
+
+// 16-bit samples converted from the decoder's own sample format here: float
+// rounded to nearest and clipped, 32-bit integers shifted down.
+DecodedPcm DecodePcmDirectly(const DemuxedStream& stream, std::size_t firstPacket = 0);
+
+// The bytes a picture takes in the layout (YUY2 rows hold whole pixel pairs).
+std::size_t PictureBytes(Layout layout, int width, int height);
