@@ -1,7 +1,6 @@
 #include "platform/linux/decoders/libav_media_object.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -11,6 +10,7 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include "platform/com/com_object.h"
 #include "platform/linux/decoders/input_format.h"
 #include "platform/linux/decoders/libav_decoder.h"
 #include "platform/linux/decoders/output_types.h"
@@ -33,33 +33,14 @@ struct OutputRoom {
     void Fill(std::size_t size) const { buffer->SetLength(length + static_cast<DWORD>(size)); }
 };
 
-class CLibavMediaObject final : public IMediaObject {
+class CLibavMediaObject final : public ComObject<IMediaObject> {
 public:
     explicit CLibavMediaObject(const DecoderClass& decoderClass) : m_class(decoderClass) {}
-    CLibavMediaObject(const CLibavMediaObject&) = delete;
-    CLibavMediaObject& operator=(const CLibavMediaObject&) = delete;
-    ~CLibavMediaObject() { av_frame_free(&m_frame); }
+    ~CLibavMediaObject() override { av_frame_free(&m_frame); }
 
     bool Construct() {
         m_frame = av_frame_alloc();
         return m_frame != nullptr;
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (iid != IID_IUnknown && iid != IID_IMediaObject) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *object = static_cast<IMediaObject*>(this);
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG count = --m_references;
-        if (count == 0) delete this;
-        return count;
     }
 
     HRESULT STDMETHODCALLTYPE GetStreamCount(DWORD* inputStreams, DWORD* outputStreams) override {
@@ -104,7 +85,6 @@ private:
     HRESULT DeliverPicture(const OutputRoom& room, DMO_OUTPUT_DATA_BUFFER& output);
     HRESULT DeliverPcm(const OutputRoom& room, DMO_OUTPUT_DATA_BUFFER& output);
 
-    std::atomic<ULONG> m_references{1};
     const DecoderClass& m_class;
     std::optional<InputFormat> m_input;
     LibavDecoder m_decoder;
