@@ -17,29 +17,13 @@
 #include "fuzz/quiet_libav.h"
 #include "fuzz/stream_record.h"
 #include "platform/com/media_types.h"
-#include "tools/qel-decode/codec_mapping.h"
-#include "tools/qel-decode/media_file.h"
-#include "tools/qel-decode/stream_description.h"
+#include "tests/support/described_stream.h"
 
 namespace {
 
 // libFuzzer's -max_len follows the largest seed; smaller inputs run faster.
 constexpr std::size_t kSeedBytes = 32 * 1024;
 constexpr std::size_t kKeptBytesPerStream = 8 * 1024 * 1024;
-
-struct Packet {
-    std::vector<std::uint8_t> bytes;
-    std::int64_t timestamp;
-    bool key;
-};
-
-struct Stream {
-    int index;
-    StreamDescription description;
-    std::vector<std::uint8_t> extra;
-    std::vector<Packet> packets;
-    std::size_t keptBytes = 0;
-};
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -48,24 +32,24 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 }
 
 // Packets from `first` on while the seed stays within its budget (at least one).
-void AppendPackets(std::vector<std::uint8_t>& out, const Stream& stream, std::size_t first, std::size_t budget,
+void AppendPackets(std::vector<std::uint8_t>& out, const DescribedStream& stream, std::size_t first, std::size_t budget,
                    bool flushBefore) {
     const std::size_t start = out.size();
     for (std::size_t i = first; i < stream.packets.size(); ++i) {
-        const Packet& packet = stream.packets[i];
+        const DescribedPacket& packet = stream.packets[i];
         if (i != first && out.size() - start + packet.bytes.size() > budget) break;
         AppendPacket(out, {flushBefore && i == first, packet.timestamp, packet.bytes});
     }
 }
 
-std::size_t MiddleKeyPacket(const Stream& stream) {
+std::size_t MiddleKeyPacket(const DescribedStream& stream) {
     for (std::size_t i = stream.packets.size() / 2; i < stream.packets.size(); ++i)
         if (stream.packets[i].key) return i;
     return stream.packets.size() / 2;
 }
 
-void WritePacketSeeds(const std::filesystem::path& dir, const std::string& name, const Stream& stream) {
-    const StreamInfo& info = stream.description.info;
+void WritePacketSeeds(const std::filesystem::path& dir, const std::string& name, const DescribedStream& stream) {
+    const StreamInfo& info = stream.info;
     std::vector<std::uint8_t> head;
     AppendStreamHeader(head, CatalogueRow(info.fourcc), FieldsOf(info), stream.extra);
     std::vector<std::uint8_t> seek = head;
@@ -76,9 +60,9 @@ void WritePacketSeeds(const std::filesystem::path& dir, const std::string& name,
     WriteFile(dir / (name + "-seek"), seek);
 }
 
-void AppendFirstPackets(std::vector<std::uint8_t>& out, const Stream& stream) {
+void AppendFirstPackets(std::vector<std::uint8_t>& out, const DescribedStream& stream) {
     const std::size_t start = out.size();
-    for (const Packet& packet : stream.packets) {
+    for (const DescribedPacket& packet : stream.packets) {
         if (out.size() - start + packet.bytes.size() > kSeedBytes / 2) break;
         AppendDecode(out, packet.timestamp, packet.bytes);
     }
@@ -98,8 +82,8 @@ MediaObjectScript ScriptGiving(const GUID* output) {
     return script;
 }
 
-void WriteCreateSeeds(const std::filesystem::path& dir, const std::string& name, const Stream& stream) {
-    const StreamInfo& info = stream.description.info;
+void WriteCreateSeeds(const std::filesystem::path& dir, const std::string& name, const DescribedStream& stream) {
+    const StreamInfo& info = stream.info;
     std::vector<std::uint8_t> real;
     AppendCreateHeader(real, kRealObjects, info, stream.extra);
     AppendFirstPackets(real, stream);
@@ -122,38 +106,6 @@ void WriteCreateSeeds(const std::filesystem::path& dir, const std::string& name,
     }
 }
 
-std::vector<Stream> ReadStreams(const std::string& path) {
-    MediaFile file(path);
-    std::vector<Stream> streams;
-    std::vector<int> slotOf(static_cast<std::size_t>(file.StreamCount()), -1);
-    for (int index = 0; index < file.StreamCount(); ++index) {
-        const AVStream& stream = file.Stream(index);
-        const AVCodecParameters& codec = *stream.codecpar;
-        if ((stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0) continue;
-        if (codec.codec_type != AVMEDIA_TYPE_VIDEO && codec.codec_type != AVMEDIA_TYPE_AUDIO) continue;
-        const auto code = CatalogueCodeFor(codec);
-        if (!code || codec.extradata_size > UINT16_MAX) continue;
-        const StreamKind kind = codec.codec_type == AVMEDIA_TYPE_VIDEO ? kStreamKindVideo : kStreamKindAudio;
-        Stream described{index, DescribeStream(stream, kind, *code), {}, {}};
-        if (codec.extradata != nullptr) described.extra.assign(codec.extradata, codec.extradata + codec.extradata_size);
-        slotOf[static_cast<std::size_t>(index)] = static_cast<int>(streams.size());
-        streams.push_back(std::move(described));
-    }
-    AVPacket* packet = av_packet_alloc();
-    while (file.Read(packet)) {
-        const int slot = slotOf[static_cast<std::size_t>(packet->stream_index)];
-        if (slot < 0) continue;
-        Stream& stream = streams[static_cast<std::size_t>(slot)];
-        if (stream.keptBytes > kKeptBytesPerStream) continue;
-        stream.keptBytes += static_cast<std::size_t>(packet->size);
-        stream.packets.push_back({{packet->data, packet->data + packet->size},
-                                  PacketTime100ns(*packet, file.Stream(packet->stream_index).time_base),
-                                  (packet->flags & AV_PKT_FLAG_KEY) != 0});
-    }
-    av_packet_free(&packet);
-    return streams;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,8 +120,8 @@ int main(int argc, char** argv) {
     int written = 0;
     for (int i = 3; i < argc; ++i) {
         try {
-            for (const Stream& stream : ReadStreams(argv[i])) {
-                if (stream.packets.empty()) continue;
+            for (const DescribedStream& stream : DescribeFile(argv[i], kKeptBytesPerStream)) {
+                if (stream.packets.empty() || stream.extra.size() > UINT16_MAX) continue;
                 const std::string name =
                     std::filesystem::path(argv[i]).stem().string() + "-s" + std::to_string(stream.index);
                 WritePacketSeeds(packetDir, name, stream);
