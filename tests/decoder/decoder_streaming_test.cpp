@@ -6,6 +6,7 @@
 
 #include "src/convert/rgb24_to_planar.h"
 #include "tests/decoder/decoder_fixture.h"
+#include "tests/support/x87_state.h"
 
 namespace {
 
@@ -193,31 +194,24 @@ TEST_F(StreamingTest, UnstampedOutputHasNoTimestamp) {
     EXPECT_EQ(output->video.timestampCopy, -1);
 }
 
-std::uint16_t RaiseX87Flags() {
-    __asm__ __volatile__("fldz\n\tfldz\n\tfdivrp\n\tfstp %%st(0)" : : : "st");
-    return ReadX87StatusWord() & 0x3F;
-}
-
-void LoadX87ControlWord(std::uint16_t word) { __asm__ __volatile__("fldcw %0" : : "m"(word)); }
-
 TEST_F(StreamingTest, OutputCallRunsUnderTheFixedControlWordAndTheCallersComesBack) {
     const DecoderHandle decoder = OpenVideo(2, 2);
     m_video.script.outputs = {{S_OK, std::vector<BYTE>(6, 1), true, 0}, {E_FAIL, {}, true, 0}};
-    const std::uint16_t saved = ReadX87ControlWord();
+    const std::uint16_t saved = x87::ControlWord();
     const std::uint16_t callers = 0x027F;  // 53-bit precision, all masked
     for (int fetch = 0; fetch < 3; ++fetch) {  // a picture, a failure, nothing ready
         SCOPED_TRACE("fetch " + std::to_string(fetch));
-        LoadX87ControlWord(callers);
-        ASSERT_NE(RaiseX87Flags(), 0);
+        x87::LoadControlWord(callers);
+        x87::RaiseInvalidOperation();
+        ASSERT_NE(x87::ExceptionFlags(), 0);
         entry_points::Fetch(decoder);
         const MediaObjectCall* call = m_video.record.Last("ProcessOutput");
-        // Bit 6 is reserved and reads back as set on x87 hardware.
-        EXPECT_EQ(call->controlWord & ~0x40, 0x133F);
+        EXPECT_EQ(call->controlWord & ~x87::kReservedSetBit, 0x133F);
         EXPECT_EQ(call->exceptionFlags, 0) << "the caller's flags are cleared on entry";
-        EXPECT_EQ(ReadX87ControlWord(), callers);
-        EXPECT_EQ(ReadX87StatusWord() & 0x3F, 0) << "flags raised by the decoder object are cleared";
+        EXPECT_EQ(x87::ControlWord(), callers);
+        EXPECT_EQ(x87::ExceptionFlags(), 0) << "flags raised by the decoder object are cleared";
     }
-    LoadX87ControlWord(saved);
+    x87::LoadControlWord(saved);
 }
 
 TEST_F(StreamingTest, Yuy2PictureIsConvertedFromRowsOfWholePairs) {

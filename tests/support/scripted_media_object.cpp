@@ -6,37 +6,9 @@
 
 #include "platform/com/com_api.h"
 #include "platform/com/com_object.h"
-
-std::uint16_t ReadX87StatusWord() {
-    std::uint16_t word;
-    __asm__ __volatile__("fnstsw %0" : "=m"(word));
-    return word;
-}
-
-std::uint16_t ReadX87ControlWord() {
-    std::uint16_t word;
-    __asm__ __volatile__("fnstcw %0" : "=m"(word));
-    return word;
-}
+#include "tests/support/x87_state.h"
 
 namespace {
-
-constexpr std::uint16_t kExceptionFlags = 0x3F;
-
-// Raises the invalid-operation flag (0 / 0, masked) and loads another control
-// word, as decoder objects that do floating point of their own may.
-void DisturbFloatingPoint() {
-    const std::uint16_t word = kScriptedControlWord;
-    __asm__ __volatile__(
-        "fldz\n\t"
-        "fldz\n\t"
-        "fdivrp\n\t"
-        "fstp %%st(0)\n\t"
-        "fldcw %0"
-        :
-        : "m"(word)
-        : "memory", "st");
-}
 
 std::vector<BYTE> FormatBytes(const DMO_MEDIA_TYPE* type) {
     if (type->pbFormat == nullptr) return {};
@@ -117,8 +89,8 @@ public:
     HRESULT STDMETHODCALLTYPE ProcessOutput(DWORD flags, DWORD count, DMO_OUTPUT_DATA_BUFFER* buffers,
                                             DWORD* status) override {
         MediaObjectCall& call = Record("ProcessOutput");
-        call.controlWord = ReadX87ControlWord();
-        call.exceptionFlags = ReadX87StatusWord() & kExceptionFlags;
+        call.controlWord = x87::ControlWord();
+        call.exceptionFlags = x87::ExceptionFlags();
         call.flags = flags;
         call.bufferCount = count;
         call.descriptorStatus = buffers[0].dwStatus;
@@ -126,7 +98,10 @@ public:
         IMediaBuffer* buffer = buffers[0].pBuffer;
         buffer->GetBufferAndLength(&call.bufferData, &call.bufferLength);
         buffer->GetMaxLength(&call.bufferMaxLength);
-        if (m_script.disturbFloatingPoint) DisturbFloatingPoint();
+        if (m_script.disturbFloatingPoint) {
+            x87::RaiseInvalidOperation();
+            x87::LoadControlWord(kScriptedControlWord);
+        }
         if (m_script.outputs.empty()) return S_FALSE;
         const ScriptedOutput output = m_script.outputs.front();
         m_script.outputs.pop_front();

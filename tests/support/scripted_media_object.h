@@ -80,7 +80,6 @@ private:
     DWORD m_cookie = 0;
 };
 
-// The x87 state the scripted object leaves behind in ProcessOutput.
+// The control word the scripted object leaves behind in ProcessOutput, with
+// the invalid-operation flag raised.
 inline constexpr std::uint16_t kScriptedControlWord = 0x0C7F;  // round toward zero, 24-bit precision
-std::uint16_t ReadX87StatusWord();
-std::uint16_t ReadX87ControlWord();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/x87_state.h"
 #include "tests/windows/expected_planes.h"
 #include "tests/windows/scripted_decoder_fixture.h"
 
@@ -180,37 +181,21 @@ TEST_F(ScriptedDecoderTest, FeedHandsTheHostBytesOverInPlaceOrNotAtAll) {
     EXPECT_EQ(record().packets, 1);
 }
 
-std::uint16_t ControlWord() {
-    std::uint16_t word;
-    __asm__ __volatile__("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-std::uint16_t ExceptionFlags() {
-    std::uint16_t word;
-    __asm__ __volatile__("fnstsw %0" : "=m"(word));
-    return word & 0x3F;
-}
-
-void LoadControlWordAndRaiseInvalid(std::uint16_t word) {
-    __asm__ __volatile__("fldcw %0\n\tfldz\n\tfldz\n\tfdivrp\n\tfstp %%st(0)" : : "m"(word) : "memory", "st");
-}
-
 TEST_F(ScriptedDecoderTest, OutputCallRunsUnderTheFixedControlWordAndTheCallersComesBack) {
     const std::vector<std::uint8_t> picture = PatternBytes(6 * 4 * 3 / 2, 3);
     Deliver(picture, 0);
     ASSERT_NE(Open(VideoStream(6, 4)), nullptr);
-    const std::uint16_t original = ControlWord();
+    const std::uint16_t original = x87::ControlWord();
     // A delivered picture, then S_FALSE: the guard holds on both paths.
     for (const std::uint16_t callers : {std::uint16_t{0x027F}, std::uint16_t{0x0F7F}}) {
-        LoadControlWordAndRaiseInvalid(callers);
+        x87::LoadControlWord(callers);
+        x87::RaiseInvalidOperation();
         const bool delivered = Fetch() != nullptr;
-        const std::uint16_t after = ControlWord(), flags = ExceptionFlags();
-        LoadControlWordAndRaiseInvalid(original);
-        __asm__ __volatile__("fnclex");
+        const std::uint16_t after = x87::ControlWord(), flags = x87::ExceptionFlags();
+        x87::LoadControlWord(original);
+        x87::ClearExceptions();
         EXPECT_EQ(delivered, callers == 0x027F);
-        // Bit 6 is reserved: the processor reads it back as 1 whatever was loaded.
-        EXPECT_EQ(record().controlWord & ~0x40, 0x133F) << "inside ProcessOutput";
+        EXPECT_EQ(record().controlWord & ~x87::kReservedSetBit, 0x133F) << "inside ProcessOutput";
         EXPECT_EQ(record().exceptionFlags, 0) << "flags are cleared on the way in";
         EXPECT_EQ(after, callers) << "the caller's control word comes back";
         EXPECT_EQ(flags, 0) << "the decoder object's exception flags do not come back";

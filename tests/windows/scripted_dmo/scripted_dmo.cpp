@@ -9,40 +9,13 @@
 
 #include "platform/com/com_object.h"
 #include "platform/com/decoder_class_ids.h"
+#include "tests/support/x87_state.h"
 #include "tests/windows/scripted_dmo/scripted_dmo_control.h"
 
 namespace {
 
 ScriptedDmoControl g_control{};
 int g_serverLocks = 0;
-
-constexpr std::uint16_t kExceptionFlags = 0x3F;
-
-std::uint16_t ControlWord() {
-    std::uint16_t word;
-    __asm__ __volatile__("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-std::uint16_t StatusWord() {
-    std::uint16_t word;
-    __asm__ __volatile__("fnstsw %0" : "=m"(word));
-    return word;
-}
-
-// 0 / 0 under the masked invalid-operation exception, then another word.
-void DisturbFloatingPoint() {
-    const std::uint16_t word = kScriptedDmoControlWord;
-    __asm__ __volatile__(
-        "fldz\n\t"
-        "fldz\n\t"
-        "fdivrp\n\t"
-        "fstp %%st(0)\n\t"
-        "fldcw %0"
-        :
-        : "m"(word)
-        : "memory", "st");
-}
 
 void RecordType(ScriptedDmoMediaType& record, const DMO_MEDIA_TYPE* type) {
     record.type = *type;
@@ -102,9 +75,10 @@ public:
     HRESULT STDMETHODCALLTYPE ProcessOutput(DWORD flags, DWORD bufferCount, DMO_OUTPUT_DATA_BUFFER* buffers,
                                             DWORD* status) override {
         ScriptedDmoRecord& record = g_control.record;
-        record.controlWord = ControlWord();
-        record.exceptionFlags = StatusWord() & kExceptionFlags;
-        DisturbFloatingPoint();
+        record.controlWord = x87::ControlWord();
+        record.exceptionFlags = x87::ExceptionFlags();
+        x87::RaiseInvalidOperation();
+        x87::LoadControlWord(kScriptedDmoControlWord);
         if (flags != 0 || bufferCount != 1 || buffers == nullptr || status == nullptr) return Unexpected();
         ++record.outputCalls;
         IMediaBuffer* buffer = buffers[0].pBuffer;
