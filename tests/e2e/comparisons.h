@@ -1,0 +1,33 @@
+// Checks shared by the end-to-end tests. What the plug-in delivers is
+// compared with everything the reference decoded except what only its drain
+// at the end of the stream gave: the host has no end-of-stream call, so a
+// picture held back for reordering and the audio decoders' last frames stay
+// inside the decoder.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/e2e/decode_runs.h"
+
+namespace e2e {
+
+// Same pictures in the same order (their MD5s), all but the drained ones;
+// with `times`, also the same timestamps.
+void ExpectSamePictures(const Decoded& plugin, const Decoded& reference, bool times);
+
+// Same samples, all but the drained ones.
+void ExpectSameSamples(const Decoded& plugin, const Decoded& reference);
+
+struct SampleDifferences {
+    std::size_t compared = 0;
+    std::size_t differing = 0;
+    int largest = 0;
+};
+// Over the samples both have.
+SampleDifferences CompareSamples(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
+
+// Peak signal-to-noise ratio of b against a in dB (infinite when equal).
+double Psnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
+
+}  // namespace e2e

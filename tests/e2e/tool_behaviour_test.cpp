@@ -1,0 +1,144 @@
+// What qel-decode promises its user beyond the pictures themselves: one-line
+// errors with a non-zero exit and no output left behind, MD5s that match the
+// command-line tools', outputs other programs read, a contact sheet.
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/comparisons.h"
+#include "tests/e2e/decode_runs.h"
+#include "tests/support/ffmpeg_fixture.h"
+
+namespace e2e {
+namespace {
+
+fixtures::Clip Wmv2WithWma2(int frames) {
+    fixtures::Clip clip;
+    clip.video = fixtures::VideoClip{};
+    clip.video->codec = "wmv2";
+    clip.video->frames = frames;
+    clip.audio = fixtures::AudioClip{};
+    clip.audio->codec = "wmav2";
+    return clip;
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The first word of a command's standard output.
+std::string FirstWordOf(const std::string& command) {
+    std::string word;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char text[128] = {};
+        if (std::fscanf(pipe, "%127s", text) == 1) word = text;
+        pclose(pipe);
+    }
+    return word;
+}
+
+struct FailureCase {
+    const char* name;
+    const char* input;  // in the case's folder
+    std::vector<std::string> arguments;
+    const char* message;  // a part of the one line on standard error
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
+
+const FailureCase kFailures[] = {
+    {"missing_file", "absent.wmv", {}, "cannot open"},
+    {"not_a_media_file", "notes.wmv", {}, "is not a media file"},
+    {"unsupported_codecs", "mpeg1.mpg", {}, "nothing to decode"},
+    {"unsupported_codec_asked_for", "mpeg1.mpg", {"--video", "0"}, "no decoder for this codec"},
+    {"no_such_stream", "clip.asf", {"--audio", "7"}, "there is no stream 7"},
+    {"decoder_cannot_be_set_up", "clip.asf", {"--fourcc", "WSP2"}, "could not be set up"},
+    {"unknown_fourcc", "clip.asf", {"--fourcc", "h264"}, "has no decoder for 'h264'"},
+};
+
+class ToolFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ToolFailures, OneLineNonZeroExitAndNoOutputLeft) {
+    const FailureCase& failure = GetParam();
+    fixtures::FixtureFolder folder;
+    ASSERT_FALSE(folder.Make("clip.asf", Wmv2WithWma2(5)).empty());
+    ASSERT_TRUE(fixtures::RunFfmpeg("-f lavfi -i testsrc2=size=64x48 -f lavfi -i sine -t 0.2 -c:v mpeg1video -c:a mp2 '" +
+                                    (folder.Path() / "mpeg1.mpg").string() + "'"));
+    WriteFile(folder.Path() / "notes.wmv", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'i', 'l', 'm', '\n'});
+    const std::vector<std::filesystem::path> before = FilesIn(folder.Path());
+
+    std::vector<std::string> argv = {ToolPath(), (folder.Path() / failure.input).string(), "-o",
+                                     (folder.Path() / "out.y4m").string(), "-a", (folder.Path() / "out.wav").string()};
+    argv.insert(argv.end(), failure.arguments.begin(), failure.arguments.end());
+    const ProcessResult result = RunProgram(argv);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors.rfind("qel-decode: ", 0), 0u) << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    EXPECT_NE(result.errors.find(failure.message), std::string::npos) << result.errors;
+    EXPECT_EQ(FilesIn(folder.Path()), before) << "an output, or a temporary file, was left behind";
+}
+
+std::string FailureName(const testing::TestParamInfo<FailureCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ToolFailures, testing::ValuesIn(kFailures), FailureName);
+
+// --md5 gives what `ffmpeg ... | md5sum` gives for the pictures (WMV2, whose
+// bits the CLI shares) and the digest of the direct decode's samples (all
+// but the last frame, which only a drain gives); the Y4M and the WAV written
+// in the same run read back through the CLI to the same digests.
+TEST(ToolOutputs, Md5sMatchTheCommandLineToolsAndTheFilesReadBack) {
+    fixtures::FixtureFolder folder;
+    const std::filesystem::path file = folder.Make("clip.asf", Wmv2WithWma2(25));
+    ASSERT_FALSE(file.empty());
+    const std::filesystem::path y4m = folder.Path() / "out.y4m";
+    const std::filesystem::path wav = folder.Path() / "out.wav";
+    const ProcessResult result = RunProgram({ToolPath(), file.string(), "--md5", "-o", y4m.string(), "-a", wav.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    char video[33] = {};
+    char audio[33] = {};
+    ASSERT_EQ(std::sscanf(result.output.c_str(), "%32s  video\n%32s  audio", video, audio), 2) << result.output;
+
+    const std::string quoted = "'" + file.string() + "'";
+    EXPECT_EQ(video, FirstWordOf("ffmpeg -nostdin -v error -i " + quoted +
+                                 " -map 0:0 -fps_mode passthrough -f rawvideo -pix_fmt yuv420p - | md5sum"));
+    Decoded reference = DecodeDirectly(file, {-1, 1}, folder.Path());
+    ASSERT_EQ(reference.process.exitCode, 0);
+    reference.pcm.resize(reference.pcm.size() - reference.drainedPcmBytes);
+    EXPECT_EQ(audio, Md5Hex(reference.pcm));
+
+    EXPECT_EQ(video, FirstWordOf("ffmpeg -nostdin -v error -i '" + y4m.string() + "' -f rawvideo - | md5sum"));
+    EXPECT_EQ(audio, FirstWordOf("ffmpeg -nostdin -v error -i '" + wav.string() + "' -f s16le - | md5sum"));
+}
+
+struct SheetCase {
+    int pictures;
+    int columns;
+    int rows;
+};
+
+class ContactSheet : public testing::TestWithParam<SheetCase> {};
+
+// Tiles of the picture's size (176x144 is below the largest tile) with a
+// 4-pixel gap; at most 16 of them, in a square-ish grid.
+TEST_P(ContactSheet, IsAPngOfTheExpectedGrid) {
+    fixtures::FixtureFolder folder;
+    const std::filesystem::path file = folder.Make("clip.asf", Wmv2WithWma2(GetParam().pictures));
+    ASSERT_FALSE(file.empty());
+    const std::filesystem::path png = folder.Path() / "sheet.png";
+    const ProcessResult result = RunProgram({ToolPath(), file.string(), "--snapshot", png.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::string size = FirstWordOf("ffprobe -v error -show_entries stream=codec_name,width,height -of csv=p=0:s=x '" +
+                                         png.string() + "'");
+    EXPECT_EQ(size, "pngx" + std::to_string(4 + GetParam().columns * (176 + 4)) + "x" +
+                        std::to_string(4 + GetParam().rows * (144 + 4)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ContactSheet,
+                         testing::Values(SheetCase{75, 4, 4}, SheetCase{5, 3, 2}, SheetCase{1, 1, 1}));
+
+}  // namespace
+}  // namespace e2e
