@@ -18,7 +18,11 @@ constexpr std::int32_t BytesPerSecond(std::int32_t bitsPerSample, std::int32_t c
 }
 
 // length * 10,000,000 / bytesPerSecond; the low 32 bits of the quotient.
+// Bytes per second wrap to 0 when one second of PCM is a multiple of 2^29
+// bytes (a capacity the set-up accepts): such a block gets no duration
+// instead of a division by zero.
 constexpr std::int32_t BlockDuration(std::uint32_t length, std::int32_t bytesPerSecond) {
+    if (bytesPerSecond == 0) return 0;
     const std::int64_t product = static_cast<std::int64_t>(static_cast<std::uint64_t>(length) * 10000000u);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product / bytesPerSecond));
 }

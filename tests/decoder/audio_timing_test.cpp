@@ -33,6 +33,14 @@ TEST(AudioTimingTest, BytesPerSecondWrapsLikeThirtyTwoBitArithmetic) {
     EXPECT_EQ(BytesPerSecond(16, 3, 1 << 26), static_cast<std::int32_t>(0xC0000000u) / 8);
 }
 
+TEST(AudioTimingTest, BytesPerSecondWrappedToZeroGiveNoDuration) {
+    // 2^27 Hz in stereo: 2^29 bytes of PCM a second, which the set-up accepts,
+    // while 16 * 2 * 2^27 wraps to 0.
+    const std::int32_t bytesPerSecond = BytesPerSecond(16, 2, 1 << 27);
+    ASSERT_EQ(bytesPerSecond, 0);
+    EXPECT_EQ(BlockDuration(4096, bytesPerSecond), 0);
+}
+
 struct Join {
     const char* name;
     std::int64_t timestamp, last, lastDuration, joined;
