@@ -16,7 +16,7 @@ void Rgb24ToPlanarWith(const BITMAPINFOHEADER& header, std::uint8_t* planeY, std
                        std::int32_t strideY, std::int32_t strideU, std::int32_t strideV, const std::uint8_t* source) {
     const std::int32_t width = header.biWidth, height = header.biHeight;
     if (width < 1 || height < 1) return;
-    const std::ptrdiff_t sourceStride = ((24 * width + 31) >> 3) & ~3;
+    const auto sourceStride = static_cast<std::ptrdiff_t>(Rgb24SourceStride(width));
     // Picture row 0 is the last row in memory.
     const auto sourceRow = [&](std::int32_t r) { return source + (height - 1 - r) * sourceStride; };
     const auto lumaRow = [&](std::int32_t r) { return planeY + static_cast<std::ptrdiff_t>(r) * strideY; };

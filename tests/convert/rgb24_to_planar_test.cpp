@@ -204,6 +204,13 @@ TEST(Rgb24ToPlanarTest, NonPositiveSizesTouchNothing) {
 // Random pictures of every size up to 33x33 with padded plane strides against
 // the per-pixel reference. The source ends with the last row's padding, and
 // new padding bytes must not change the result.
+TEST(Rgb24ToPlanarTest, SourceRowsOfTheWidestPicturesKeepTheirSize) {
+    // Up to the widest row of 32-bit size, where 24 * width no longer fits
+    // in 32 bits.
+    for (std::int32_t width : {1, 2, 5, 89478484, 89478485, 89478486, 715827882})
+        EXPECT_EQ(Rgb24SourceStride(width), (3 * static_cast<std::int64_t>(width) + 3) / 4 * 4) << width;
+}
+
 TEST(Rgb24ToPlanarTest, MatchesThePerPixelReferenceAtEverySize) {
     for (std::int32_t height = 1; height <= 33; ++height) {
         for (std::int32_t width = 1; width <= 33; ++width) {
