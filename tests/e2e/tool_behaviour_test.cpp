@@ -112,6 +112,31 @@ TEST(ToolOutputs, Md5sMatchTheCommandLineToolsAndTheFilesReadBack) {
 
     EXPECT_EQ(video, FirstWordOf("ffmpeg -nostdin -v error -i '" + y4m.string() + "' -f rawvideo - | md5sum"));
     EXPECT_EQ(audio, FirstWordOf("ffmpeg -nostdin -v error -i '" + wav.string() + "' -f s16le - | md5sum"));
+
+    // The summary counts what was written.
+    const std::string pictures = " " + std::to_string(ReadY4m(y4m).pictures.size()) + " pictures ";
+    const std::string samples = " " + std::to_string(reference.pcm.size() / 4) + " samples ";
+    EXPECT_NE(result.errors.find(pictures), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find(samples), std::string::npos) << result.errors;
+}
+
+// --fourcc hands the stream to the named decoder: MPEG-4 under the M4S2 tag
+// through the mp4s decoder (the same decoder object) gives the same pictures.
+TEST(ToolOutputs, FourccChoosesTheDecoder) {
+    fixtures::FixtureFolder folder;
+    fixtures::Clip clip;
+    clip.video = fixtures::VideoClip{};
+    clip.video->codec = "mpeg4";
+    clip.video->extra = "-tag:v M4S2";
+    const std::filesystem::path file = folder.Make("clip.avi", clip);
+    ASSERT_FALSE(file.empty());
+    const ProcessResult mapped = RunProgram({ToolPath(), file.string(), "--md5"});
+    const ProcessResult chosen = RunProgram({ToolPath(), file.string(), "--md5", "--fourcc", "mp4s"});
+    ASSERT_EQ(mapped.exitCode, 0) << mapped.errors;
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.errors;
+    EXPECT_EQ(chosen.output, mapped.output);
+    EXPECT_NE(mapped.errors.find(" m4s2 "), std::string::npos) << mapped.errors;
+    EXPECT_NE(chosen.errors.find(" mp4s "), std::string::npos) << chosen.errors;
 }
 
 struct SheetCase {
