@@ -26,7 +26,6 @@ public:
     void Commit();
 
     const std::string& Path() const { return m_path; }
-    bool IsStandardOutput() const { return m_file == stdout; }
 
 private:
     [[noreturn]] void Fail(const char* what) const;

@@ -30,13 +30,13 @@ std::uint32_t CompressionOf(const AVCodecParameters& codec, std::uint32_t fourcc
     return upper;
 }
 
-}  // namespace
-
 double FrameRateOf(const AVStream& stream) {
     if (Usable(stream.avg_frame_rate, std::numeric_limits<double>::max())) return av_q2d(stream.avg_frame_rate);
     if (Usable(stream.r_frame_rate, kMostPlausibleFrameRate)) return av_q2d(stream.r_frame_rate);
     return kFallbackFrameRate;
 }
+
+}  // namespace
 
 StreamDescription DescribeStream(const AVStream& stream, StreamKind kind, std::uint32_t fourcc) {
     const AVCodecParameters& codec = *stream.codecpar;

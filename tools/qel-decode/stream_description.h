@@ -21,6 +21,3 @@ struct StreamDescription {
 // `fourcc`. The frame rate is always positive: the container's average rate,
 // else its guessed rate when plausible, else 25.
 StreamDescription DescribeStream(const AVStream& stream, StreamKind kind, std::uint32_t fourcc);
-
-// Frames per second a video stream is described with (see above).
-double FrameRateOf(const AVStream& stream);
