@@ -125,7 +125,6 @@ Decoded DecodeThroughPlugin(const std::filesystem::path& file, StreamChoice stre
     else argv.push_back("--no-audio");
     if (options.pictures && streams.video >= 0) argv.insert(argv.end(), {"-o", y4m.string()});
     if (options.seekSeconds) argv.insert(argv.end(), {"--seek", std::to_string(*options.seekSeconds)});
-    argv.insert(argv.end(), options.extraArguments.begin(), options.extraArguments.end());
 
     Decoded decoded;
     std::filesystem::remove(frameMd5);

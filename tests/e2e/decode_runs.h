@@ -54,7 +54,6 @@ struct ToolOptions {
     std::optional<double> seekSeconds;
     bool pictures = false;  // write and read back a Y4M
     std::vector<std::pair<std::string, std::string>> environment;
-    std::vector<std::string> extraArguments;
 };
 
 // qel-decode over `file`; outputs go to `folder`. Audio comes from the WAV.
