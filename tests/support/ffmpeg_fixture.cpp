@@ -9,7 +9,13 @@
 namespace fixtures {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+    // Built piece by piece: GCC 12 sees a false -Wrestrict in "'" + s + "'".
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
 
 std::string VideoArguments(const VideoClip& video) {
     std::ostringstream arguments;
