@@ -1,0 +1,14 @@
+// A copy of a plug-in descriptor whose entry points run the plug-in's in
+// AllocationScope::Plugin, and count the streaming calls, so that a host loop
+// driven through it shows the plug-in's allocations per call. One descriptor
+// at a time: the counts and the wrapped entry points are global.
+#pragma once
+
+#include <cstdint>
+
+#include "src/plugin/host_records.h"
+
+DecoderInfo CountedDescriptor(const DecoderInfo& plugin);
+
+// pfnFeed and pfnFetch calls made through a counted descriptor so far.
+std::int64_t CountedStreamingCalls();

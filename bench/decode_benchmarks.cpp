@@ -1,0 +1,191 @@
+#include "bench/decode_benchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "bench/allocation_counter.h"
+#include "bench/counted_entry_points.h"
+#include "bench/counting_media_object.h"
+#include "bench/demuxed_stream.h"
+#include "bench/direct_decoder.h"
+#include "bench/plugin_stream_decoder.h"
+#include "src/plugin/codec_catalogue.h"
+#include "tools/qel-decode/codec_mapping.h"
+#include "tools/qel-decode/plugin_library.h"
+
+namespace {
+
+// Enough passes of each contender, in one repetition, for a fastest one to
+// stand out (a pass is a whole stream: 35 to 400 ms here).
+constexpr double kSideBySideSeconds = 8.0;
+
+struct StreamCase {
+    const char* name;
+    const char* folderVariable;  // environment variable naming the folder
+    const char* defaultFolder;
+    const char* file;
+    AVMediaType type;
+};
+
+constexpr StreamCase kStreams[] = {
+    {"wmv2-1280x720", "QEL_BENCH_MEDIA", "out/bench/media", "wmv2-1280x720.wmv", AVMEDIA_TYPE_VIDEO},
+    {"mpeg4-1280x720", "QEL_BENCH_MEDIA", "out/bench/media", "mpeg4-1280x720.avi", AVMEDIA_TYPE_VIDEO},
+    {"wmv3-768x576", "QEL_SHARED_DIR", "../shared", "media/wmv3-main-768x576-wma2.wmv", AVMEDIA_TYPE_VIDEO},
+    {"wma2-44k-stereo-long", "QEL_BENCH_MEDIA", "out/bench/media", "wma2-44k-stereo-long.wma", AVMEDIA_TYPE_AUDIO},
+};
+
+std::string PathOf(const StreamCase& stream) {
+    const char* folder = std::getenv(stream.folderVariable);
+    return std::string(folder != nullptr && *folder != '\0' ? folder : stream.defaultFolder) + "/" + stream.file;
+}
+
+// Streams and the plug-in are loaded once and kept for every repetition.
+const DemuxedStream& Demuxed(const StreamCase& stream) {
+    static std::map<std::string, std::unique_ptr<DemuxedStream>> streams;
+    std::unique_ptr<DemuxedStream>& demuxed = streams[stream.name];
+    if (!demuxed) demuxed = std::make_unique<DemuxedStream>(PathOf(stream), stream.type);
+    return *demuxed;
+}
+
+const DecoderInfo& DescriptorFor(const DemuxedStream& stream) {
+    static const PluginLibrary plugin(QEL_BENCH_PLUGIN);
+    const std::optional<std::uint32_t> code = CatalogueCodeFor(*stream.Stream().codecpar);
+    const DecoderInfo* descriptor = code ? plugin.Find(*code) : nullptr;
+    if (descriptor == nullptr) throw std::runtime_error("the plug-in has no decoder for this stream");
+    return *descriptor;
+}
+
+struct AllocationsPerCall {
+    double plugin;
+    double decoderObject;
+};
+
+// One decode to reach steady state (pictures allocated, pools filled), then
+// one more, counted, with the decoder object behind a counting wrapper. The
+// set-up must show allocations of the plug-in's own, or the hook is blind.
+AllocationsPerCall CountAllocations(const DecoderInfo& descriptor, const DemuxedStream& stream) {
+    const CodecEntry* codec = FindCodec(descriptor.fourcc);
+    if (codec == nullptr) throw std::runtime_error("no catalogue row for the stream's code");
+    CountingMediaObjectClass wrapped(codec->classId);
+    const DecoderInfo counted = CountedDescriptor(descriptor);
+    const AllocationCounting setUp;
+    PluginStreamDecoder decoder(counted, stream);
+    if (wrapped.Waiting()) throw std::runtime_error("the plug-in did not create its decoder object");
+    if (setUp.Counted()[AllocationScope::Plugin] == 0)
+        throw std::runtime_error("the allocation hook saw none of the plug-in's set-up allocations");
+    decoder.DecodeAll();
+    const std::int64_t callsBefore = CountedStreamingCalls();
+    const AllocationCounting counting;
+    decoder.DecodeAll();
+    const AllocationCounts counts = counting.Counted();
+    const double calls = static_cast<double>(CountedStreamingCalls() - callsBefore);
+    return {static_cast<double>(counts[AllocationScope::Plugin]) / calls,
+            static_cast<double>(counts[AllocationScope::DecoderObject]) / calls};
+}
+
+// Processor time of this thread: the passes measured side by side should not
+// be charged for the time the thread was not running.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One way of decoding the whole stream, and what it has delivered so far.
+struct Contender {
+    const char* who;
+    std::function<void()> decodeAll;
+    std::function<std::int64_t()> pictures;
+    std::function<std::int64_t()> samples;
+    double fastest = std::numeric_limits<double>::infinity();  // seconds of its fastest pass
+    std::int64_t picturesBefore = 0;
+    std::int64_t samplesBefore = 0;
+};
+
+// Each iteration decodes the stream once per contender, in an order that
+// rotates, so that the contenders meet the same interference from the rest of
+// the machine. Interference only slows a pass down, so each contender's
+// fastest pass is its figure: counter <who>_seconds; with <who>_frames and
+// <who>_pixels (video) or <who>_samples (audio) per pass. The measurement log
+// turns them into one entry per contender.
+void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
+    try {
+        const DemuxedStream& stream = Demuxed(streamCase);
+        const DecoderInfo& descriptor = DescriptorFor(stream);
+        const AllocationsPerCall allocations = CountAllocations(descriptor, stream);
+        PluginStreamDecoder plugin(descriptor, stream);
+        DirectDecoder direct(stream.Stream(), DirectDecoder::Output::LibavFrames);
+        DirectDecoder directOutput(stream.Stream(), DirectDecoder::Output::PluginOutput);
+        const auto directPass = [&stream](DirectDecoder& decoder) {
+            return [&stream, &decoder] {
+                decoder.Flush();
+                for (const AVPacket* packet : stream.Packets()) decoder.Decode(*packet);
+            };
+        };
+        Contender contenders[] = {
+            {"plugin", [&] { plugin.DecodeAll(); }, [&] { return plugin.pictures(); }, [&] { return plugin.samples(); }},
+            {"direct", directPass(direct), [&] { return direct.pictures(); }, [&] { return direct.samples(); }},
+            {"direct+output", directPass(directOutput), [&] { return directOutput.pictures(); },
+             [&] { return directOutput.samples(); }},
+        };
+        constexpr std::size_t kCount = std::size(contenders);
+        for (Contender& contender : contenders) {
+            contender.decodeAll();  // steady state: what the first pass allocates and faults in
+            contender.picturesBefore = contender.pictures();
+            contender.samplesBefore = contender.samples();
+        }
+        std::size_t first = 0;
+        for (auto _ : state) {
+            for (std::size_t k = 0; k < kCount; ++k) {
+                Contender& contender = contenders[(first + k) % kCount];
+                const double start = ThreadSeconds();
+                contender.decodeAll();
+                contender.fastest = std::min(contender.fastest, ThreadSeconds() - start);
+            }
+            first = (first + 1) % kCount;
+        }
+        const AVCodecParameters& codec = *stream.Stream().codecpar;
+        const auto perIteration = [&](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
+        for (const Contender& contender : contenders) {
+            const std::string who = contender.who;
+            state.counters[who + "_seconds"] = contender.fastest;
+            const auto pictures = static_cast<double>(contender.pictures() - contender.picturesBefore);
+            if (codec.codec_type == AVMEDIA_TYPE_VIDEO) {
+                state.counters[who + "_frames"] = perIteration(pictures);
+                state.counters[who + "_pixels"] = perIteration(pictures * codec.width * codec.height);
+            } else {
+                state.counters[who + "_samples"] =
+                    perIteration(static_cast<double>(contender.samples() - contender.samplesBefore));
+            }
+        }
+        state.counters["plugin_allocations_per_call"] = allocations.plugin;
+        state.counters["plugin_decoder_object_allocations_per_call"] = allocations.decoderObject;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> RegisterDecodeBenchmarks() {
+    std::vector<std::string> names;
+    for (const StreamCase& stream : kStreams) {
+        const std::string name = std::string("Decode/") + stream.name + "/side-by-side";
+        benchmark::RegisterBenchmark(name.c_str(), MeasureSideBySide, stream)
+            ->MinTime(kSideBySideSeconds)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+        names.push_back(name);
+    }
+    return names;
+}

@@ -1,0 +1,34 @@
+#include "bench/plugin_stream_decoder.h"
+
+#include <new>
+
+namespace {
+
+StreamDescription Describe(const DecoderInfo& descriptor, const DemuxedStream& stream) {
+    return DescribeStream(stream.Stream(), static_cast<StreamKind>(descriptor.kind), descriptor.fourcc);
+}
+
+}  // namespace
+
+PluginStreamDecoder::PluginStreamDecoder(const DecoderInfo& descriptor, const DemuxedStream& stream)
+    : m_stream(stream),
+      m_description(Describe(descriptor, stream)),
+      m_decoder(descriptor, m_description,
+                {[this](const Picture&) { ++m_pictures; },
+                 [this](const AudioBlock& block) { m_samples += block.frames; }}),
+      m_packet(av_packet_alloc()) {
+    if (m_packet == nullptr) throw std::bad_alloc();
+}
+
+PluginStreamDecoder::~PluginStreamDecoder() { av_packet_free(&m_packet); }
+
+void PluginStreamDecoder::DecodeAll() {
+    m_decoder.Flush();
+    const std::vector<AVPacket*>& packets = m_stream.Packets();
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        // The loop keeps the packet it was given, as a demuxer's would be.
+        av_packet_unref(m_packet);
+        if (av_packet_ref(m_packet, packets[i]) < 0) continue;
+        m_decoder.Decode(m_packet, m_stream.Times()[i]);
+    }
+}
