@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_check.h"
 #include "src/decoder/entry_points.h"
 #include "tests/support/scripted_media_object.h"
+#include "tests/support/x87_state.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ std::int32_t CheckedDecoder::FeedOnce(std::span<const std::uint8_t> bytes, std::
 }
 
 bool CheckedDecoder::FetchOnce() {
-    const std::uint16_t controlWord = ReadX87ControlWord();
+    const std::uint16_t controlWord = x87::ControlWord();
     const OutputInfo* output = entry_points::Fetch(m_handle);
-    FUZZ_CHECK(ReadX87ControlWord() == controlWord);
+    FUZZ_CHECK(x87::ControlWord() == controlWord);
     if (output == nullptr) return false;
     FUZZ_CHECK(IsOpen());
     FUZZ_CHECK(m_record == nullptr || output == m_record);
