@@ -9,6 +9,17 @@
 
 namespace e2e {
 
+bool DeliversAnything(const Decoded& reference) {
+    return reference.pictures.size() > static_cast<std::size_t>(reference.drainedPictures) ||
+           reference.pcm.size() > reference.drainedPcmBytes;
+}
+
+void ExpectNothingDecoded(const Decoded& plugin) {
+    EXPECT_EQ(plugin.process.exitCode, 1) << plugin.process.errors;
+    EXPECT_EQ(plugin.process.errors.rfind("qel-decode: nothing could be decoded", 0), 0u) << plugin.process.errors;
+    EXPECT_EQ(std::count(plugin.process.errors.begin(), plugin.process.errors.end(), '\n'), 1) << plugin.process.errors;
+}
+
 void ExpectSamePictures(const Decoded& plugin, const Decoded& reference, bool times) {
     const std::size_t expected = reference.pictures.size() - static_cast<std::size_t>(reference.drainedPictures);
     ASSERT_EQ(plugin.pictures.size(), expected)

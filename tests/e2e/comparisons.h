@@ -12,6 +12,12 @@
 
 namespace e2e {
 
+// Whether the reference decoded anything besides what only its drain gave:
+// what the plug-in can deliver of the stream.
+bool DeliversAnything(const Decoded& reference);
+// qel-decode decoded nothing and said so: exit 1 and one line.
+void ExpectNothingDecoded(const Decoded& plugin);
+
 // Same pictures in the same order (their MD5s), all but the drained ones;
 // with `times`, also the same timestamps.
 void ExpectSamePictures(const Decoded& plugin, const Decoded& reference, bool times);

@@ -37,6 +37,8 @@ protected:
             EXPECT_EQ(plugin.process.errors.rfind("qel-decode: ", 0), 0u) << plugin.process.errors;
             return;
         }
+        // What is left decodes only in the drain at the end.
+        if (!DeliversAnything(reference)) return ExpectNothingDecoded(plugin);
         ASSERT_EQ(plugin.process.exitCode, 0) << plugin.process.errors;
         if (GetParam().streams.video >= 0) ExpectSamePictures(plugin, reference, !GetParam().reordered);
         if (GetParam().streams.audio >= 0) ExpectSameSamples(plugin, reference);

@@ -35,6 +35,7 @@ TEST_P(DecodeComparison, MatchesTheDirectDecode) {
     const Decoded reference = DecodeDirectly(m_file, streamCase.streams, m_folder.Path());
     ASSERT_EQ(reference.process.exitCode, 0) << reference.process.errors;
     const Decoded plugin = DecodeThroughPlugin(m_file, streamCase.streams, m_folder.Path());
+    if (!DeliversAnything(reference)) return ExpectNothingDecoded(plugin);
     ASSERT_EQ(plugin.process.exitCode, 0) << plugin.process.errors;
     if (streamCase.streams.video >= 0) {
         EXPECT_GT(plugin.pictures.size(), 0u);
@@ -52,6 +53,9 @@ TEST_P(CommandLineComparison, MatchesTheCommandLineTool) {
     ToolOptions options;
     options.pictures = streamCase.cliPictures == CliPictureMatch::Close;
     const Decoded plugin = DecodeThroughPlugin(m_file, streamCase.streams, m_folder.Path(), options);
+    // Only a stream whose decode comes whole from the drain gives nothing.
+    if (plugin.process.exitCode != 0 && !DeliversAnything(DecodeDirectly(m_file, streamCase.streams, m_folder.Path())))
+        return ExpectNothingDecoded(plugin);
     ASSERT_EQ(plugin.process.exitCode, 0) << plugin.process.errors;
     // The CLI drains at the end; the plug-in holds back what the reorder delay keeps.
     const std::size_t heldBack = streamCase.reordered ? 1 : 0;
@@ -93,9 +97,9 @@ TEST_P(AudioTiming, AudioBlocksAreJoined) {
     const Decoded reference = DecodeDirectly(m_file, audio, m_folder.Path());
     ASSERT_EQ(reference.process.exitCode, 0) << reference.process.errors;
     const Decoded plugin = DecodeThroughPlugin(m_file, audio, m_folder.Path());
+    // All of such a stream's audio comes from the drain at its end.
+    if (!DeliversAnything(reference)) return ExpectNothingDecoded(plugin);
     ASSERT_EQ(plugin.process.exitCode, 0) << plugin.process.errors;
-    if (plugin.audioBlocks.empty() && reference.drainedPcmBytes == reference.pcm.size())
-        GTEST_SKIP() << "all of this stream's audio comes from the drain at its end";
     ASSERT_FALSE(plugin.audioBlocks.empty());
     ASSERT_LE(plugin.audioBlocks.size(), reference.audioBlocks.size());
     for (std::size_t i = 0; i < plugin.audioBlocks.size(); ++i) {

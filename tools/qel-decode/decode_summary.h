@@ -15,6 +15,8 @@ public:
     void OnPicture(const Picture& picture) override;
     void OnAudio(const AudioBlock& block) override;
     void CountRefusedPacket(bool video);
+    // Whether any picture or sample came out.
+    bool DecodedAnything() const { return m_pictures > 0 || m_samples > 0; }
     void Print(double wallSeconds) const;
 
 private:

@@ -44,9 +44,10 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
-    // libavformat's and libavcodec's notes on recoverable stream damage would
-    // drown the summary; errors still show.
-    av_log_set_level(AV_LOG_ERROR);
+    // libavformat's and libavcodec's messages (the plug-in's decoder objects
+    // on Linux included) would drown the summary, once per damaged packet;
+    // what could not be decoded is told by this program, one line each.
+    av_log_set_level(AV_LOG_QUIET);
     try {
         PluginLibrary plugin(options.pluginPath);
         if (options.list)

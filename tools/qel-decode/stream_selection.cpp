@@ -56,7 +56,7 @@ std::optional<SelectedStream> Select(const MediaFile& file, AVMediaType type, st
         skipped.push_back(reason + "; " + kind + " left out");
         return std::nullopt;
     }
-    return SelectedStream{*index, decoder};
+    return SelectedStream{*index, decoder, requested.has_value() || override != nullptr};
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 struct SelectedStream {
     int index = 0;
     const DecoderInfo* decoder = nullptr;
+    // The command line named the stream or its decoder: a failure to decode
+    // it ends the run instead of leaving it out.
+    bool requested = false;
 };
 
 struct StreamSelection {
