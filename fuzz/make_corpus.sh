@@ -5,6 +5,7 @@
 #   usage: fuzz/make_corpus.sh BUILD_DIR
 # Writes BUILD_DIR/seeds/<target> (never committed).
 set -euo pipefail
+shopt -s nullglob
 build=$(realpath "$1")
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 fixtures=$build/fixtures
