@@ -20,7 +20,7 @@ void ExpectNothingDecoded(const Decoded& plugin) {
     EXPECT_EQ(std::count(plugin.process.errors.begin(), plugin.process.errors.end(), '\n'), 1) << plugin.process.errors;
 }
 
-void ExpectSamePictures(const Decoded& plugin, const Decoded& reference, bool times) {
+void ExpectSamePictures(const Decoded& plugin, const Decoded& reference) {
     const std::size_t expected = reference.pictures.size() - static_cast<std::size_t>(reference.drainedPictures);
     ASSERT_EQ(plugin.pictures.size(), expected)
         << reference.pictures.size() << " pictures in the reference, " << reference.drainedPictures << " of them drained";
@@ -29,9 +29,7 @@ void ExpectSamePictures(const Decoded& plugin, const Decoded& reference, bool ti
         if (plugin.pictures[i].md5 != reference.pictures[i].md5 && differing++ == 0) {
             ADD_FAILURE() << "picture " << i << " differs from the reference's";
         }
-        if (times) {
-            EXPECT_EQ(plugin.pictures[i].time, reference.pictures[i].time) << "time of picture " << i;
-        }
+        EXPECT_EQ(plugin.pictures[i].time, reference.pictures[i].time) << "time of picture " << i;
     }
     EXPECT_EQ(differing, 0) << "pictures that differ";
 }

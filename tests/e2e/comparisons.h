@@ -18,9 +18,9 @@ bool DeliversAnything(const Decoded& reference);
 // qel-decode decoded nothing and said so: exit 1 and one line.
 void ExpectNothingDecoded(const Decoded& plugin);
 
-// Same pictures in the same order (their MD5s), all but the drained ones;
-// with `times`, also the same timestamps.
-void ExpectSamePictures(const Decoded& plugin, const Decoded& reference, bool times);
+// Same pictures in the same order (their MD5s) with the same timestamps, all
+// but the drained ones.
+void ExpectSamePictures(const Decoded& plugin, const Decoded& reference);
 
 // Same samples, all but the drained ones.
 void ExpectSameSamples(const Decoded& plugin, const Decoded& reference);

@@ -40,7 +40,7 @@ protected:
         // What is left decodes only in the drain at the end.
         if (!DeliversAnything(reference)) return ExpectNothingDecoded(plugin);
         ASSERT_EQ(plugin.process.exitCode, 0) << plugin.process.errors;
-        if (GetParam().streams.video >= 0) ExpectSamePictures(plugin, reference, !GetParam().reordered);
+        if (GetParam().streams.video >= 0) ExpectSamePictures(plugin, reference);
         if (GetParam().streams.audio >= 0) ExpectSameSamples(plugin, reference);
     }
 };

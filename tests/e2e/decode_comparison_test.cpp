@@ -39,10 +39,7 @@ TEST_P(DecodeComparison, MatchesTheDirectDecode) {
     ASSERT_EQ(plugin.process.exitCode, 0) << plugin.process.errors;
     if (streamCase.streams.video >= 0) {
         EXPECT_GT(plugin.pictures.size(), 0u);
-        // Reordered streams: the container has decode-order times only, and
-        // each picture carries the time of the packet it was decoded from;
-        // libavcodec's own guess shifts them into display order instead.
-        ExpectSamePictures(plugin, reference, !streamCase.reordered);
+        ExpectSamePictures(plugin, reference);
         EXPECT_EQ(reference.drainedPictures, streamCase.reordered ? 1 : 0) << "pictures held back for reordering";
     }
     if (streamCase.streams.audio >= 0) ExpectSameSamples(plugin, reference);
@@ -86,11 +83,11 @@ TEST_P(CommandLineComparison, MatchesTheCommandLineTool) {
     }
 }
 
-// Audio blocks carry their frames' times, joined: each block that has a time
-// and follows one that has a time starts where that one ended (these streams
-// have no gaps). The lossless and Pro decoders split packets into frames of
-// which only the first carries the packet's time; a block without a time
-// restarts the chain.
+// Audio blocks carry their frames' times, joined: each block starts where the
+// one before it ended (these streams have no gaps). The lossless, Pro and
+// Voice decoders split packets into frames of which libavcodec stamps only
+// the first (WMA Pro none of its first packet's): every block has a time all
+// the same.
 TEST_P(AudioTiming, AudioBlocksAreJoined) {
     const StreamCase& streamCase = GetParam();
     const StreamChoice audio{-1, streamCase.streams.audio};
@@ -106,10 +103,11 @@ TEST_P(AudioTiming, AudioBlocksAreJoined) {
         const FrameLine& block = plugin.audioBlocks[i];
         const FrameLine& frame = reference.audioBlocks[i];
         ASSERT_EQ(block.size, frame.size) << "block " << i << ": one block per decoded frame";
-        if (frame.time >= 0 && block.time >= 0) {
+        ASSERT_GE(block.time, 0) << "block " << i << " has no time";
+        if (frame.time >= 0) {
             EXPECT_LE(std::llabs(block.time - frame.time), kJoiningReach + kOneMillisecond) << "block " << i;
         }
-        if (i == 0 || block.time < 0 || plugin.audioBlocks[i - 1].time < 0) continue;
+        if (i == 0) continue;
         const FrameLine& previous = plugin.audioBlocks[i - 1];
         ASSERT_EQ(block.time, previous.time + previous.duration) << "block " << i << " is not joined";
     }

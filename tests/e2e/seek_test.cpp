@@ -70,8 +70,7 @@ TEST_P(SeekAndFlush, DecodingFromTheSeekPointMatchesTheDirectDecode) {
         ASSERT_FALSE(plugin.pictures.empty());
         EXPECT_LT(plugin.pictures.size(), whole.pictures.size()) << "the seek skipped nothing";
         EXPECT_LE(plugin.pictures.front().time, static_cast<std::int64_t>(seekCase.seconds * 1e7)) << "starts after the seek point";
-        // Times as in the full comparison: decode-order stamps for B-pictures.
-        ExpectSamePictures(plugin, reference, seekCase.clip.video ? seekCase.clip.video->extra.find("-bf") == std::string::npos : true);
+        ExpectSamePictures(plugin, reference);
     }
     if (seekCase.streams.audio >= 0) {
         EXPECT_LT(plugin.pcm.size(), whole.pcm.size()) << "the seek skipped nothing";

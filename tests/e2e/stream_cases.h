@@ -37,8 +37,9 @@ struct StreamCase {
     fixtures::Clip clip;
     const char* shared;  // or a real file of ../shared/media
     StreamChoice streams;
-    // B-pictures: the container carries decode-order times only and the
-    // decoder holds one picture back for reordering.
+    // B-pictures: the container carries decode-order times only (the
+    // pictures still come out with display times) and the decoder holds one
+    // picture back for reordering.
     bool reordered;
     CliPictureMatch cliPictures;
     CliAudioMatch cliAudio;

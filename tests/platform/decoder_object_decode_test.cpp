@@ -27,6 +27,8 @@ const RoutedStream kVideoStreams[] = {
     {MadeVideo("msmpeg4v3-176x144.asf", "msmpeg4", 176, 144), MakeFourCC("MP43"), CLSID_MsMpeg43DecoderObject},
     {MadeVideo("msmpeg4v3-177x145.avi", "msmpeg4", 177, 145), MakeFourCC("MP43"), CLSID_MsMpeg43DecoderObject},
     {MadeVideo("mp4s-176x144.asf", "mpeg4", 176, 144, "-tag:v MP4S"), MakeFourCC("MP4S"), CLSID_Mpeg4sDecoderObject},
+    {MadeVideo("mp4s-bframes-176x144.asf", "mpeg4", 176, 144, "-tag:v MP4S -bf 2"), MakeFourCC("MP4S"),
+     CLSID_Mpeg4sDecoderObject},
     {MadeVideo("m4s2-bframes-175x143.avi", "mpeg4", 175, 143, "-tag:v M4S2 -bf 2"), MakeFourCC("M4S2"),
      CLSID_Mpeg4sDecoderObject},
     {SharedStream("wmv3-main-768x576-wma2.wmv", AVMEDIA_TYPE_VIDEO, AV_CODEC_ID_WMV3), MakeFourCC("WMV3"),
@@ -146,7 +148,7 @@ TEST_P(PcmDecode, EqualsDirectDecode) {
         FeedAndFetch(object.Get(), *stream, 0, stream->packets.size(), static_cast<DWORD>(rate * channels * 2));
 
     ASSERT_EQ(blocks.size(), expected.frameBytes.size());
-    ExpectPcmTimes(blocks, expected, rate, channels);
+    ExpectPcmTimes(blocks, expected, *stream);
     std::vector<std::uint8_t> pcm;
     for (const ObjectOutput& block : blocks) pcm.insert(pcm.end(), block.bytes.begin(), block.bytes.end());
     EXPECT_TRUE(pcm == expected.Bytes()) << pcm.size() << " bytes against " << expected.samples.size() * 2;

@@ -157,8 +157,12 @@ HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output) {
     return result;
 }
 
-void ExpectPcmTimes(const std::vector<ObjectOutput>& blocks, const DecodedPcm& expected, int sampleRate, int channels) {
-    const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
+void ExpectPcmTimes(const std::vector<ObjectOutput>& blocks, const DecodedPcm& expected, const DemuxedStream& stream,
+                    std::size_t firstPacket) {
+    const int sampleRate = stream.parameters->sample_rate;
+    const std::size_t frameBytes = static_cast<std::size_t>(stream.parameters->ch_layout.nb_channels) * 2;
+    ASSERT_LT(firstPacket, stream.packets.size());
+    const REFERENCE_TIME firstTime = stream.packets[firstPacket].timestamp;
     std::size_t frame = 0, intoFrame = 0;
     const ObjectOutput* previous = nullptr;
     for (const ObjectOutput& block : blocks) {
@@ -166,7 +170,11 @@ void ExpectPcmTimes(const std::vector<ObjectOutput>& blocks, const DecodedPcm& e
         ASSERT_EQ(block.bytes.size() % frameBytes, 0u);
         if (intoFrame == 0 && expected.frameTimestamps[frame] != -1) {
             EXPECT_EQ(block.timestamp, expected.frameTimestamps[frame]) << "frame " << frame;
-        } else if (previous != nullptr && previous->timestamp != -1) {
+        } else if (previous == nullptr) {
+            if (firstTime != -1) {
+                EXPECT_EQ(block.timestamp, firstTime) << "first block, not stamped by libavcodec";
+            }
+        } else if (previous->timestamp != -1) {
             const std::int64_t samples = static_cast<std::int64_t>(previous->bytes.size() / frameBytes);
             EXPECT_NEAR(block.timestamp, previous->timestamp + samples * 10'000'000 / sampleRate, 1)
                 << "frame " << frame << ", byte " << intoFrame;

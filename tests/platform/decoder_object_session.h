@@ -60,11 +60,15 @@ struct ObjectOutput {
 // byte behind maxLength is touched and that the length set fits.
 HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output);
 
-// Checks the times of PCM blocks: a block that starts a frame the direct
-// decode stamps has that frame's time; every other one follows the block
-// before it by that block's samples (to a unit, for rounding). Also checks
-// that the blocks split the frames in whole sample frames.
-void ExpectPcmTimes(const std::vector<ObjectOutput>& blocks, const DecodedPcm& expected, int sampleRate, int channels);
+// Checks the times of the PCM blocks of the stream's packets from
+// firstPacket on: a block that starts a frame the direct decode stamps has
+// that frame's time; the first block, when its frame is not stamped, has the
+// first packet's time; every other one follows the block before it by that
+// block's samples (to a unit, for rounding). So every block has a time when
+// the first packet has one. Also checks that the blocks split the frames in
+// whole sample frames.
+void ExpectPcmTimes(const std::vector<ObjectOutput>& blocks, const DecodedPcm& expected, const DemuxedStream& stream,
+                    std::size_t firstPacket = 0);
 
 // Feeds packets [first, end) with flags 7 and their timestamps, fetching
 // until S_FALSE after each, into buffers of maxLength bytes. Checks that

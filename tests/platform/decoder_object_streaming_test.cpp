@@ -113,12 +113,10 @@ TEST_P(SmallPcmBuffer, BlocksSplitInWholeSampleFrames) {
     Session session = SetUpSession(routed, Layout::Yv12, why);
     if (!session.stream) GTEST_SKIP() << why;
     const DecodedPcm expected = DecodePcmDirectly(*session.stream);
-    const int rate = session.stream->parameters->sample_rate;
-    const int channels = session.stream->parameters->ch_layout.nb_channels;
     const std::vector<ObjectOutput> blocks =
         FeedAndFetch(session.object->Get(), *session.stream, 0, session.stream->packets.size(), room);
 
-    ExpectPcmTimes(blocks, expected, rate, channels);
+    ExpectPcmTimes(blocks, expected, *session.stream);
     std::vector<std::uint8_t> pcm;
     for (const ObjectOutput& block : blocks) {
         ASSERT_LE(block.bytes.size(), room);
@@ -252,6 +250,7 @@ TEST_P(Flush, DropsWaitingOutputAndRestartsAtKeyPacket) {
         for (const ObjectOutput& block : after) pcm.insert(pcm.end(), block.bytes.begin(), block.bytes.end());
         ASSERT_FALSE(pcm.empty());
         EXPECT_TRUE(pcm == expected.Bytes()) << pcm.size() << " bytes against " << expected.samples.size() * 2;
+        ExpectPcmTimes(after, expected, *session.stream, restart);
     }
 }
 

@@ -17,6 +17,10 @@ struct PacketDeleter {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 
+std::int64_t In100ns(std::int64_t time, AVRational timeBase) {
+    return time == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(time, timeBase, kHundredNanoseconds);
+}
+
 }  // namespace
 
 void CodecParametersDeleter::operator()(AVCodecParameters* parameters) const { avcodec_parameters_free(&parameters); }
@@ -46,10 +50,12 @@ std::optional<DemuxedStream> Demux(const std::filesystem::path& file, AVMediaTyp
     std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
     while (demuxed.packets.size() < maxPackets && av_read_frame(input.get(), packet.get()) >= 0) {
         if (packet->stream_index == index && packet->size > 0) {
-            const std::int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
             DemuxedPacket& kept = demuxed.packets.emplace_back();
             kept.bytes.assign(packet->data, packet->data + packet->size);
-            kept.timestamp = time == AV_NOPTS_VALUE ? -1 : av_rescale_q(time, stream.time_base, kHundredNanoseconds);
+            kept.presentationTime = In100ns(packet->pts, stream.time_base);
+            kept.decodingTime = In100ns(packet->dts, stream.time_base);
+            const std::int64_t time = kept.presentationTime != AV_NOPTS_VALUE ? kept.presentationTime : kept.decodingTime;
+            kept.timestamp = time == AV_NOPTS_VALUE ? -1 : time;
             kept.keyFrame = (packet->flags & AV_PKT_FLAG_KEY) != 0;
         }
         av_packet_unref(packet.get());

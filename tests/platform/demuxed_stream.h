@@ -16,8 +16,11 @@ extern "C" {
 
 struct DemuxedPacket {
     std::vector<std::uint8_t> bytes;
-    std::int64_t timestamp = -1;  // presentation time, else decoding time, else -1
+    std::int64_t timestamp = -1;  // as a host gives it: presentation time, else decoding time, else -1
     bool keyFrame = false;
+    // The container's own times, AV_NOPTS_VALUE when absent.
+    std::int64_t presentationTime = AV_NOPTS_VALUE;
+    std::int64_t decodingTime = AV_NOPTS_VALUE;
 };
 
 struct CodecParametersDeleter {

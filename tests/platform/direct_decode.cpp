@@ -44,7 +44,8 @@ void DecodeFrames(const DemuxedStream& stream, std::size_t firstPacket, Take tak
         const DemuxedPacket& source = stream.packets[index];
         if (av_new_packet(packet.get(), static_cast<int>(source.bytes.size())) < 0) return;
         std::memcpy(packet->data, source.bytes.data(), source.bytes.size());
-        packet->pts = source.timestamp == -1 ? AV_NOPTS_VALUE : source.timestamp;
+        packet->pts = source.presentationTime;
+        packet->dts = source.decodingTime;
         packet->flags = source.keyFrame ? AV_PKT_FLAG_KEY : 0;
         avcodec_send_packet(context.get(), packet.get());
         av_packet_unref(packet.get());

@@ -1,7 +1,8 @@
 // Decodes a demuxed stream straight with libavcodec, as the decoder objects
 // are expected to (one thread, timestamps in 100-ns units, failed packets
-// skipped, no draining at the end), and lays the results out the way a
-// decoder object writes them.
+// skipped, no draining at the end) but with the container's presentation and
+// decoding times where a host gives only one, and lays the results out the
+// way a decoder object writes them.
 #pragma once
 
 #include <cstddef>

@@ -63,6 +63,8 @@ bool LibavDecoder::Open(AVCodecID codec, const InputFormat& format) {
         Close();
         return false;
     }
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(codec);
+    m_timesArePresentation = descriptor == nullptr || (descriptor->props & AV_CODEC_PROP_REORDER) == 0;
     return true;
 }
 
@@ -71,14 +73,15 @@ void LibavDecoder::Close() {
     av_packet_free(&m_packet);
 }
 
-bool LibavDecoder::Send(const std::uint8_t* data, std::size_t size, std::int64_t pts, bool keyFrame) {
+bool LibavDecoder::Send(const std::uint8_t* data, std::size_t size, std::int64_t time, bool keyFrame) {
     // An empty packet would start draining, after which every packet fails.
     if (m_context == nullptr || data == nullptr || size == 0 || size > INT_MAX - AV_INPUT_BUFFER_PADDING_SIZE)
         return false;
     av_packet_unref(m_packet);
     m_packet->data = const_cast<std::uint8_t*>(data);
     m_packet->size = static_cast<int>(size);
-    m_packet->pts = pts;
+    m_packet->dts = time;
+    m_packet->pts = m_timesArePresentation ? time : AV_NOPTS_VALUE;
     m_packet->flags = keyFrame ? AV_PKT_FLAG_KEY : 0;
     const int result = avcodec_send_packet(m_context, m_packet);
     // Forget the caller's bytes: libavcodec holds its own copy.

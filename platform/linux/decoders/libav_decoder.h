@@ -2,6 +2,16 @@
 // timestamps in 100-ns units. Packets are handed over without a reference,
 // so libavcodec copies their bytes into padded storage of its own: the
 // caller's memory is not needed once Send returns.
+//
+// A host gives one time per packet: the presentation time where the
+// container has one, else the decoding time. For codecs that may reorder
+// pictures, ASF and AVI give decoding times only (libavformat leaves I- and
+// P-pictures without a presentation time), so the time goes to libavcodec as
+// the decoding time alone and a frame's best_effort_timestamp moves it into
+// display order, as in a decode that has the container's own times
+// (presentation times out of decode order, as MP4 or Matroska give, would
+// come out misplaced). For codecs that never reorder, audio included, the
+// time is a presentation time and goes as both.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +37,9 @@ public:
     void Close();
     bool IsOpen() const { return m_context != nullptr; }
 
-    // Decodes one packet of at least one byte; pts is AV_NOPTS_VALUE when the
-    // packet has no time. False when the packet was refused or not decodable.
-    bool Send(const std::uint8_t* data, std::size_t size, std::int64_t pts, bool keyFrame);
+    // Decodes one packet of at least one byte; time is AV_NOPTS_VALUE when the
+    // packet has none. False when the packet was refused or not decodable.
+    bool Send(const std::uint8_t* data, std::size_t size, std::int64_t time, bool keyFrame);
 
     // The next decoded frame, or false when the decoder needs input first.
     // Frames that fail to decode are skipped.
@@ -41,6 +51,7 @@ public:
 private:
     AVCodecContext* m_context = nullptr;
     AVPacket* m_packet = nullptr;
+    bool m_timesArePresentation = false;  // the codec never reorders
 };
 
 }  // namespace decoders

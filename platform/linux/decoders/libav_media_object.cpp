@@ -96,8 +96,9 @@ private:
     std::vector<std::uint8_t> m_pcm;               // converted samples of the last frame
     std::size_t m_pcmOffset = 0;                   // bytes of m_pcm already delivered
     // Decoders that make several frames of one packet stamp only the first:
-    // the others are timed by the samples since the last stamped frame.
-    std::int64_t m_pcmAnchor = AV_NOPTS_VALUE;  // time of the last stamped frame
+    // the others are timed by the samples since the last stamped frame, or
+    // before the first stamped frame, since the first timed packet.
+    std::int64_t m_pcmAnchor = AV_NOPTS_VALUE;  // time of that frame or packet
     std::int64_t m_samplesBeforePcm = 0;        // samples from the anchor to m_pcm
 };
 
@@ -170,6 +171,11 @@ HRESULT CLibavMediaObject::ProcessInput(DWORD stream, IMediaBuffer* buffer, DWOR
     HRESULT result = buffer->GetBufferAndLength(&data, &length);
     if (SUCCEEDED(result)) {
         const bool timed = (flags & DMO_INPUT_DATA_BUFFERF_TIME) != 0 && timestamp != kAbsentTime;
+        // Nothing waits, so the samples of this packet are the next ones.
+        if (timed && m_input->kind == MediaKind::Audio && m_pcmAnchor == AV_NOPTS_VALUE) {
+            m_pcmAnchor = timestamp;
+            m_samplesBeforePcm = 0;
+        }
         if (data == nullptr || length == 0)
             result = S_FALSE;
         else if (!m_decoder.Send(data, length, timed ? timestamp : AV_NOPTS_VALUE,

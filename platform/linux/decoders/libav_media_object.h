@@ -12,9 +12,12 @@
 //   the buffer's current length and never past its maximum length. A picture
 //   that does not fit stays waiting (E_INVALIDARG); PCM is split over as many
 //   calls as the room requires, in whole sample frames. rtTimestamp and
-//   DMO_OUTPUT_DATA_BUFFERF_TIME are set when the output has a time: its
-//   frame's, or for PCM, that of the last stamped frame plus the samples
-//   since (decoders stamp only the first of several frames of a packet);
+//   DMO_OUTPUT_DATA_BUFFERF_TIME are set when the output has a time. A
+//   picture has its frame's, in display order (libav_decoder.h). PCM
+//   has that of the last stamped frame plus the samples since (decoders
+//   stamp only the first of several frames of a packet), and until a frame
+//   is stamped, that of the first timed packet plus the samples since (WMA
+//   Pro stamps none of its first packet's frames);
 //   DMO_OUTPUT_DATA_BUFFERF_INCOMPLETE tells that more output is waiting.
 //   S_FALSE when nothing is waiting.
 // - Flush drops every packet, picture and sample held.
