@@ -27,9 +27,9 @@ T Get(const Bytes& bytes, std::size_t at) {
 // Every place in [0, end) where `pattern` starts.
 std::vector<std::size_t> Find(const Bytes& bytes, const Bytes& pattern, std::size_t end) {
     std::vector<std::size_t> found;
-    for (auto at = bytes.begin(); (at = std::search(at, bytes.begin() + static_cast<std::ptrdiff_t>(end), pattern.begin(),
-                                                    pattern.end())) != bytes.begin() + static_cast<std::ptrdiff_t>(end);
-         ++at)
+    const auto last = bytes.begin() + static_cast<std::ptrdiff_t>(end);
+    for (auto at = std::search(bytes.begin(), last, pattern.begin(), pattern.end()); at != last;
+         at = std::search(at + 1, last, pattern.begin(), pattern.end()))
         found.push_back(static_cast<std::size_t>(at - bytes.begin()));
     return found;
 }
