@@ -311,6 +311,26 @@ TEST_P(UntimedPackets, GiveUnstampedOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UntimedPackets, ::testing::ValuesIn(kUntimedCases), NamedCase<UntimedCase>);
 
+// Times at the ends of the 64-bit range: PCM blocks counted on from the
+// packet's time (a small buffer splits every frame) wrap; the sanitizer build
+// checks there is no overflow.
+TEST(ExtremeTimes, AreCountedOnWithoutOverflow) {
+    for (const REFERENCE_TIME start : {INT64_MAX - 1000, INT64_MIN + 1}) {
+        std::string why;
+        Session session = SetUpSession(kWma2, Layout::Yv12, why);
+        if (!session.stream) GTEST_SKIP() << why;
+        IMediaObject* object = session.object->Get();
+        std::size_t timed = 0;
+        for (DemuxedPacket packet : session.stream->packets) {
+            packet.timestamp = start;
+            EXPECT_EQ(FeedOne(object, packet), S_OK);
+            ObjectOutput output;
+            while (FetchOne(object, 1024, output) == S_OK) timed += (output.status & DMO_OUTPUT_DATA_BUFFERF_TIME) != 0;
+        }
+        EXPECT_GT(timed, 0u);
+    }
+}
+
 struct Damage {
     const char* name;
     void (*apply)(std::vector<std::uint8_t>& bytes, std::mt19937& random);

@@ -23,6 +23,12 @@ namespace {
 constexpr REFERENCE_TIME kAbsentTime = -1;
 constexpr std::int64_t kUnitsPerSecond = 10'000'000;
 
+// A host's times are any 64-bit values: near the ends of the range a block's
+// time wraps instead of overflowing.
+std::int64_t AddTime(std::int64_t time, std::int64_t units) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(time) + static_cast<std::uint64_t>(units));
+}
+
 // The free part of an output buffer, behind its current length.
 struct OutputRoom {
     IMediaBuffer* buffer;
@@ -236,7 +242,7 @@ HRESULT CLibavMediaObject::DeliverPcm(const OutputRoom& room, DMO_OUTPUT_DATA_BU
     output.dwStatus |= DMO_OUTPUT_DATA_BUFFERF_SYNCPOINT;
     if (m_pcmAnchor != AV_NOPTS_VALUE) {
         const std::int64_t samplesBefore = m_samplesBeforePcm + static_cast<std::int64_t>(m_pcmOffset / frameBytes);
-        output.rtTimestamp = m_pcmAnchor + av_rescale(samplesBefore, kUnitsPerSecond, m_input->sampleRate);
+        output.rtTimestamp = AddTime(m_pcmAnchor, av_rescale(samplesBefore, kUnitsPerSecond, m_input->sampleRate));
         output.dwStatus |= DMO_OUTPUT_DATA_BUFFERF_TIME;
     }
     m_pcmOffset += size;
