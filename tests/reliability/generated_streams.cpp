@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Spec {
+struct Recipe {
     std::string name;
     std::string extension;  // picks the container
     fixtures::Clip clip;
@@ -27,37 +27,37 @@ const VideoCodec kVideoCodecs[] = {
 };
 const char* const kAudioEncoders[] = {"wmav1", "wmav2"};
 
-std::vector<Spec> Specs() {
-    std::vector<Spec> specs;
+std::vector<Recipe> Recipes() {
+    std::vector<Recipe> recipes;
     for (const VideoCodec& codec : kVideoCodecs) {
         for (const auto& [width, height] : {std::pair{64, 48}, std::pair{33, 17}}) {
-            Spec spec{std::string(codec.name) + "-" + std::to_string(width) + "x" + std::to_string(height),
+            Recipe recipe{std::string(codec.name) + "-" + std::to_string(width) + "x" + std::to_string(height),
                       codec.extension, {}};
-            spec.clip.video = fixtures::VideoClip{codec.encoder, width, height, 12, codec.options};
-            specs.push_back(spec);
+            recipe.clip.video = fixtures::VideoClip{codec.encoder, width, height, 12, codec.options};
+            recipes.push_back(recipe);
         }
     }
     for (const char* encoder : kAudioEncoders) {
         for (const auto& [rate, channels] : {std::pair{22050, 1}, std::pair{44100, 2}}) {
-            Spec spec{std::string(encoder) + "-" + std::to_string(rate) + "-" + std::to_string(channels) + "ch", ".wma",
+            Recipe recipe{std::string(encoder) + "-" + std::to_string(rate) + "-" + std::to_string(channels) + "ch", ".wma",
                       {}};
-            spec.clip.audio = fixtures::AudioClip{encoder, rate, channels, 0.5};
-            specs.push_back(spec);
+            recipe.clip.audio = fixtures::AudioClip{encoder, rate, channels, 0.5};
+            recipes.push_back(recipe);
         }
     }
-    return specs;
+    return recipes;
 }
 
 }  // namespace
 
 std::vector<GeneratedStream> GenerateStreams(const fixtures::FixtureFolder& folder) {
     std::vector<GeneratedStream> streams;
-    for (const Spec& spec : Specs()) {
-        const auto path = folder.Make(spec.name + spec.extension, spec.clip);
+    for (const Recipe& recipe : Recipes()) {
+        const auto path = folder.Make(recipe.name + recipe.extension, recipe.clip);
         if (path.empty()) return {};
         auto described = DescribeFile(path);
         if (described.size() != 1) return {};
-        streams.push_back({spec.name, std::move(described.front())});
+        streams.push_back({recipe.name, std::move(described.front())});
     }
     return streams;
 }
