@@ -1,15 +1,14 @@
 #include "bench/counting_media_object.h"
 
-#include <atomic>
-
 #include "bench/allocation_counter.h"
 #include "platform/com/com_api.h"
+#include "platform/com/com_object.h"
 #include "platform/com/media_object.h"
 
 namespace {
 
 // Forwards every method; only the allocation scope changes around the call.
-class CountingMediaObject final : public IMediaObject {
+class CountingMediaObject final : public ComObject<IMediaObject> {
 public:
     explicit CountingMediaObject(IMediaObject* inner) : m_inner(inner) {}
 
@@ -22,26 +21,6 @@ private:
     }
 
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IMediaObject) {
-            AddRef();
-            *object = static_cast<IMediaObject*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refCount); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const int count = --m_refCount;
-        if (count == 0) {
-            Forward(&IMediaObject::Release);
-            delete this;
-        }
-        return static_cast<ULONG>(count);
-    }
-
     HRESULT STDMETHODCALLTYPE GetStreamCount(DWORD* inputs, DWORD* outputs) override {
         return Forward(&IMediaObject::GetStreamCount, inputs, outputs);
     }
@@ -105,36 +84,18 @@ public:
     HRESULT STDMETHODCALLTYPE Lock(LONG lock) override { return Forward(&IMediaObject::Lock, lock); }
 
 private:
-    ~CountingMediaObject() = default;
+    ~CountingMediaObject() override { Forward(&IMediaObject::Release); }
 
     IMediaObject* m_inner;
-    std::atomic<int> m_refCount{1};
 };
 
 }  // namespace
 
 // Steps aside after its first object: it revokes itself before creating the
 // built-in object, so that CoCreateInstance finds the built-in class.
-class CountingMediaObjectClass::Factory final : public IClassFactory {
+class CountingMediaObjectClass::Factory final : public ComObject<IClassFactory> {
 public:
     Factory(const CLSID& classId, DWORD* cookie) : m_classId(classId), m_cookie(cookie) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            AddRef();
-            *object = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refCount); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const int count = --m_refCount;
-        if (count == 0) delete this;
-        return static_cast<ULONG>(count);
-    }
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (object == nullptr) return E_POINTER;
@@ -161,11 +122,8 @@ public:
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
 private:
-    ~Factory() = default;
-
     CLSID m_classId;
     DWORD* m_cookie;
-    std::atomic<int> m_refCount{1};
 };
 
 CountingMediaObjectClass::CountingMediaObjectClass(const CLSID& classId)
