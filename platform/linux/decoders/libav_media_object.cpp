@@ -81,7 +81,7 @@ public:
 
 private:
     bool TypesSet() const { return m_decoder.IsOpen() && m_outputSet; }
-    bool OutputWaiting() const { return m_pictureWaiting || m_pcmOffset < m_pcm.size(); }
+    bool OutputWaiting() const { return m_frameWaiting || m_pcmOffset < m_pcmStaged; }
     // Drops waiting output and the time it would have continued from.
     void DropPending();
     // Back to no types: the output type depends on the input type.
@@ -90,6 +90,12 @@ private:
     void ReceiveOutput();
     HRESULT DeliverPicture(const OutputRoom& room, DMO_OUTPUT_DATA_BUFFER& output);
     HRESULT DeliverPcm(const OutputRoom& room, DMO_OUTPUT_DATA_BUFFER& output);
+    // Converts the waiting audio frame: straight into the room when all it
+    // can make fits there, else into m_pcm, to be split over several calls.
+    // The bytes written into the room.
+    std::size_t ConvertFrame(BYTE* room, std::size_t roomSize);
+    // Moves what fits of the staged PCM into the room: the bytes moved.
+    std::size_t TakeStaged(BYTE* room, std::size_t roomSize);
 
     const DecoderClass& m_class;
     std::optional<InputFormat> m_input;
@@ -98,14 +104,16 @@ private:
     PictureWriter m_pictures;
     PcmConverter m_pcmConverter;
     AVFrame* m_frame = nullptr;
-    bool m_pictureWaiting = false;                 // m_frame holds a picture not yet delivered
-    std::vector<std::uint8_t> m_pcm;               // converted samples of the last frame
-    std::size_t m_pcmOffset = 0;                   // bytes of m_pcm already delivered
+    bool m_frameWaiting = false;       // m_frame holds a picture or audio frame not yet delivered
+    std::size_t m_pcmBound = 0;        // the most bytes of PCM the waiting audio frame can make
+    std::vector<std::uint8_t> m_pcm;   // staged PCM of a frame that did not fit; only grows
+    std::size_t m_pcmStaged = 0;       // bytes of m_pcm staged
+    std::size_t m_pcmOffset = 0;       // bytes of them already delivered
     // Decoders that make several frames of one packet stamp only the first:
     // the others are timed by the samples since the last stamped frame, or
     // before the first stamped frame, since the first timed packet.
     std::int64_t m_pcmAnchor = AV_NOPTS_VALUE;  // time of that frame or packet
-    std::int64_t m_samplesBeforePcm = 0;        // samples from the anchor to m_pcm
+    std::int64_t m_samplesBeforePcm = 0;        // samples from the anchor to the next PCM delivered
 };
 
 HRESULT CLibavMediaObject::SetInputType(DWORD stream, const DMO_MEDIA_TYPE* type, DWORD flags) {
@@ -221,7 +229,7 @@ HRESULT CLibavMediaObject::DeliverPicture(const OutputRoom& room, DMO_OUTPUT_DAT
     const std::int64_t time = m_frame->best_effort_timestamp;
     const bool keyFrame = m_frame->key_frame != 0;
     av_frame_unref(m_frame);
-    m_pictureWaiting = false;
+    m_frameWaiting = false;
     ReceiveOutput();
     if (!written) return E_FAIL;
     room.Fill(size);
@@ -235,22 +243,44 @@ HRESULT CLibavMediaObject::DeliverPicture(const OutputRoom& room, DMO_OUTPUT_DAT
 
 HRESULT CLibavMediaObject::DeliverPcm(const OutputRoom& room, DMO_OUTPUT_DATA_BUFFER& output) {
     const std::size_t frameBytes = static_cast<std::size_t>(m_input->channels) * 2;
-    const std::size_t size = std::min(m_pcm.size() - m_pcmOffset, room.free - room.free % frameBytes);
-    if (size == 0) return E_INVALIDARG;
-    std::memcpy(room.data, m_pcm.data() + m_pcmOffset, size);
+    const std::size_t roomSize = room.free - room.free % frameBytes;
+    if (roomSize == 0) return E_INVALIDARG;
+    std::size_t size = 0;
+    // A frame that converts to nothing gives way to the next one.
+    while (size == 0 && OutputWaiting()) {
+        size = m_frameWaiting ? ConvertFrame(room.data, roomSize) : TakeStaged(room.data, roomSize);
+        if (size == 0) ReceiveOutput();
+    }
+    if (size == 0) return S_FALSE;
     room.Fill(size);
     output.dwStatus |= DMO_OUTPUT_DATA_BUFFERF_SYNCPOINT;
     if (m_pcmAnchor != AV_NOPTS_VALUE) {
-        const std::int64_t samplesBefore = m_samplesBeforePcm + static_cast<std::int64_t>(m_pcmOffset / frameBytes);
-        output.rtTimestamp = AddTime(m_pcmAnchor, av_rescale(samplesBefore, kUnitsPerSecond, m_input->sampleRate));
+        output.rtTimestamp =
+            AddTime(m_pcmAnchor, av_rescale(m_samplesBeforePcm, kUnitsPerSecond, m_input->sampleRate));
         output.dwStatus |= DMO_OUTPUT_DATA_BUFFERF_TIME;
     }
-    m_pcmOffset += size;
-    if (m_pcmOffset == m_pcm.size()) {
-        m_samplesBeforePcm += static_cast<std::int64_t>(m_pcm.size() / frameBytes);
-        ReceiveOutput();
-    }
+    m_samplesBeforePcm += static_cast<std::int64_t>(size / frameBytes);
+    ReceiveOutput();
     return S_OK;
+}
+
+std::size_t CLibavMediaObject::ConvertFrame(BYTE* room, std::size_t roomSize) {
+    const bool fits = m_pcmBound <= roomSize;
+    if (!fits && m_pcm.size() < m_pcmBound) m_pcm.resize(m_pcmBound);
+    const std::size_t made = m_pcmConverter.Convert(*m_frame, fits ? room : m_pcm.data());
+    av_frame_unref(m_frame);
+    m_frameWaiting = false;
+    if (fits) return made;
+    m_pcmStaged = made;
+    m_pcmOffset = 0;
+    return 0;
+}
+
+std::size_t CLibavMediaObject::TakeStaged(BYTE* room, std::size_t roomSize) {
+    const std::size_t size = std::min(m_pcmStaged - m_pcmOffset, roomSize);
+    std::memcpy(room, m_pcm.data() + m_pcmOffset, size);
+    m_pcmOffset += size;
+    return size;
 }
 
 HRESULT CLibavMediaObject::Flush() {
@@ -262,8 +292,8 @@ HRESULT CLibavMediaObject::Flush() {
 
 void CLibavMediaObject::DropPending() {
     av_frame_unref(m_frame);
-    m_pictureWaiting = false;
-    m_pcm.clear();
+    m_frameWaiting = false;
+    m_pcmStaged = 0;
     m_pcmOffset = 0;
     m_pcmAnchor = AV_NOPTS_VALUE;
     m_samplesBeforePcm = 0;
@@ -278,17 +308,19 @@ void CLibavMediaObject::ClearTypes() {
 
 void CLibavMediaObject::ReceiveOutput() {
     while (!OutputWaiting() && m_decoder.Receive(m_frame)) {
-        if (m_input->kind == MediaKind::Video) {
-            m_pictureWaiting = true;
-            return;
+        if (m_input->kind == MediaKind::Audio) {
+            if (m_frame->best_effort_timestamp != AV_NOPTS_VALUE) {
+                m_pcmAnchor = m_frame->best_effort_timestamp;
+                m_samplesBeforePcm = 0;
+            }
+            // Converted when the host's buffer is known, straight into it.
+            m_pcmBound = m_pcmConverter.Prepare(*m_frame);
+            if (m_pcmBound == 0) {
+                av_frame_unref(m_frame);
+                continue;
+            }
         }
-        m_pcmOffset = 0;
-        if (m_frame->best_effort_timestamp != AV_NOPTS_VALUE) {
-            m_pcmAnchor = m_frame->best_effort_timestamp;
-            m_samplesBeforePcm = 0;
-        }
-        m_pcmConverter.Convert(*m_frame, m_pcm);
-        av_frame_unref(m_frame);
+        m_frameWaiting = true;
     }
 }
 

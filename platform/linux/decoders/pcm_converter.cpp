@@ -36,47 +36,45 @@ void PcmConverter::Reset() {
     av_channel_layout_uninit(&m_inputLayout);
     m_inputFormat = -1;
     m_inputRate = 0;
+    m_preparedSamples = 0;
 }
 
-bool PcmConverter::Prepare(const AVFrame& frame) {
-    AVChannelLayout layout = LayoutOf(frame);
+bool PcmConverter::SetUpFor(const AVFrame& frame) {
     if (m_resampler != nullptr && frame.format == m_inputFormat && frame.sample_rate == m_inputRate &&
-        av_channel_layout_compare(&layout, &m_inputLayout) == 0) {
-        av_channel_layout_uninit(&layout);
+        av_channel_layout_compare(&frame.ch_layout, &m_inputLayout) == 0)
         return true;
-    }
     Reset();
+    AVChannelLayout layout = LayoutOf(frame);
     AVChannelLayout outputLayout{};
     av_channel_layout_default(&outputLayout, m_channels);
     const int made = swr_alloc_set_opts2(&m_resampler, &outputLayout, AV_SAMPLE_FMT_S16, m_sampleRate, &layout,
                                          static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
     av_channel_layout_uninit(&outputLayout);
-    if (made < 0 || swr_init(m_resampler) < 0) {
-        av_channel_layout_uninit(&layout);
+    av_channel_layout_uninit(&layout);
+    if (made < 0 || swr_init(m_resampler) < 0 || av_channel_layout_copy(&m_inputLayout, &frame.ch_layout) < 0) {
         Reset();
         return false;
     }
-    m_inputLayout = layout;
     m_inputFormat = frame.format;
     m_inputRate = frame.sample_rate;
     return true;
 }
 
-bool PcmConverter::Convert(const AVFrame& frame, std::vector<std::uint8_t>& pcm) {
-    pcm.clear();
-    if (frame.nb_samples <= 0 || frame.sample_rate <= 0 || !Prepare(frame)) return false;
+std::size_t PcmConverter::Prepare(const AVFrame& frame) {
+    m_preparedSamples = 0;
+    if (frame.nb_samples <= 0 || frame.sample_rate <= 0 || !SetUpFor(frame)) return 0;
     const int capacity = swr_get_out_samples(m_resampler, frame.nb_samples);
-    if (capacity <= 0 || capacity > INT_MAX / (kBytesPerSample * m_channels)) return false;
-    pcm.resize(static_cast<std::size_t>(capacity) * kBytesPerSample * m_channels);
-    std::uint8_t* output = pcm.data();
-    const int samples = swr_convert(m_resampler, &output, capacity,
+    if (capacity <= 0 || capacity > INT_MAX / (kBytesPerSample * m_channels)) return 0;
+    m_preparedSamples = capacity;
+    return static_cast<std::size_t>(capacity) * kBytesPerSample * m_channels;
+}
+
+std::size_t PcmConverter::Convert(const AVFrame& frame, std::uint8_t* destination) {
+    if (m_preparedSamples == 0) return 0;
+    const int samples = swr_convert(m_resampler, &destination, m_preparedSamples,
                                     const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
-    if (samples <= 0) {
-        pcm.clear();
-        return false;
-    }
-    pcm.resize(static_cast<std::size_t>(samples) * kBytesPerSample * m_channels);
-    return true;
+    m_preparedSamples = 0;
+    return samples > 0 ? static_cast<std::size_t>(samples) * kBytesPerSample * m_channels : 0;
 }
 
 }  // namespace decoders
