@@ -3,16 +3,9 @@
 #include <cerrno>
 #include <cstddef>
 
-// glibc's allocator under its internal names; the wrappers below replace the
-// public ones for the whole process.
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* block, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* block);
-}
+#include "tests/support/libc_allocator.h"
 
+// The wrappers below replace the public malloc family for the whole process.
 namespace {
 
 int g_counting = 0;

@@ -14,13 +14,7 @@ std::size_t HeapBytesInUse() { return __sanitizer_get_current_allocated_bytes();
 #include <atomic>
 #include <cerrno>
 
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* block, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* block);
-}
+#include "tests/support/libc_allocator.h"
 
 // The project builds with hidden visibility; these must reach every library.
 #define QEL_REPLACES_LIBC extern "C" __attribute__((visibility("default")))
