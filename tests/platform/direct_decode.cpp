@@ -11,7 +11,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/linux/decoders/picture_writer.h"
+#include "platform/decoders/picture_writer.h"
 
 namespace {
 

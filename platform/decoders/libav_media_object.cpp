@@ -1,4 +1,4 @@
-#include "platform/linux/decoders/libav_media_object.h"
+#include "platform/decoders/libav_media_object.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,11 +11,11 @@ extern "C" {
 }
 
 #include "platform/com/com_object.h"
-#include "platform/linux/decoders/input_format.h"
-#include "platform/linux/decoders/libav_decoder.h"
-#include "platform/linux/decoders/output_types.h"
-#include "platform/linux/decoders/pcm_converter.h"
-#include "platform/linux/decoders/picture_writer.h"
+#include "platform/decoders/input_format.h"
+#include "platform/decoders/libav_decoder.h"
+#include "platform/decoders/output_types.h"
+#include "platform/decoders/pcm_converter.h"
+#include "platform/decoders/picture_writer.h"
 
 namespace decoders {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/linux/decoders/libav_decoder.h"
+#include "platform/decoders/libav_decoder.h"
 
 #include <climits>
 #include <cstring>

@@ -21,7 +21,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
-#include "platform/linux/decoders/input_format.h"
+#include "platform/decoders/input_format.h"
 
 namespace decoders {
 

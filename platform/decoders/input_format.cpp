@@ -1,4 +1,4 @@
-#include "platform/linux/decoders/input_format.h"
+#include "platform/decoders/input_format.h"
 
 #include <cstring>
 

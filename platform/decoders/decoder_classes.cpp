@@ -1,4 +1,4 @@
-#include "platform/linux/decoders/decoder_classes.h"
+#include "platform/decoders/decoder_classes.h"
 
 #include <iterator>
 

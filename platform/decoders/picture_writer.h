@@ -17,7 +17,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/linux/decoders/output_types.h"
+#include "platform/decoders/output_types.h"
 
 namespace decoders {
 

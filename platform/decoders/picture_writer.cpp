@@ -1,4 +1,4 @@
-#include "platform/linux/decoders/picture_writer.h"
+#include "platform/decoders/picture_writer.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-// Registers one factory per built-in class when the stand-in library loads.
+// Registers one factory per decoder class when the stand-in library loads.
 #include <cstddef>
 #include <utility>
 
 #include "platform/linux/class_registry.h"
-#include "platform/linux/decoders/decoder_classes.h"
-#include "platform/linux/decoders/libav_media_object.h"
+#include "platform/decoders/decoder_classes.h"
+#include "platform/decoders/libav_media_object.h"
 
 namespace decoders {
 namespace {

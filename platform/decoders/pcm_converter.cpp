@@ -1,4 +1,4 @@
-#include "platform/linux/decoders/pcm_converter.h"
+#include "platform/decoders/pcm_converter.h"
 
 #include <climits>
 

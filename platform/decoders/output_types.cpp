@@ -1,4 +1,4 @@
-#include "platform/linux/decoders/output_types.h"
+#include "platform/decoders/output_types.h"
 
 #include <cstdlib>
 #include <cstring>

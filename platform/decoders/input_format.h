@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/com/media_object.h"
-#include "platform/linux/decoders/decoder_classes.h"
+#include "platform/decoders/decoder_classes.h"
 
 namespace decoders {
 
