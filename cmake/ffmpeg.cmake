@@ -1,0 +1,12 @@
+# FFmpeg's libraries as FFmpeg::avcodec, FFmpeg::avformat, FFmpeg::avutil,
+# FFmpeg::swscale and FFmpeg::swresample, the same names on every target.
+# Linux: Debian's i386 packages through pkg-config.
+if(TARGET FFmpeg::avcodec)
+  return()
+endif()
+
+find_package(PkgConfig REQUIRED)
+foreach(library avcodec avformat avutil swscale swresample)
+  pkg_check_modules(QEL_FFMPEG_${library} REQUIRED IMPORTED_TARGET GLOBAL lib${library})
+  add_library(FFmpeg::${library} ALIAS PkgConfig::QEL_FFMPEG_${library})
+endforeach()
