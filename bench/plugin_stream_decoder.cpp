@@ -13,9 +13,7 @@ StreamDescription Describe(const DecoderInfo& descriptor, const DemuxedStream& s
 PluginStreamDecoder::PluginStreamDecoder(const DecoderInfo& descriptor, const DemuxedStream& stream)
     : m_stream(stream),
       m_description(Describe(descriptor, stream)),
-      m_decoder(descriptor, m_description,
-                {[this](const Picture&) { ++m_pictures; },
-                 [this](const AudioBlock& block) { m_samples += block.frames; }}),
+      m_decoder(descriptor, m_description),
       m_packet(av_packet_alloc()) {
     if (m_packet == nullptr) throw std::bad_alloc();
 }
@@ -29,6 +27,6 @@ void PluginStreamDecoder::DecodeAll() {
         // The loop keeps the packet it was given, as a demuxer's would be.
         av_packet_unref(m_packet);
         if (av_packet_ref(m_packet, packets[i]) < 0) continue;
-        m_decoder.Decode(m_packet, m_stream.Times()[i]);
+        m_decoder.Decode(m_packet, m_stream.Times()[i], m_counts);
     }
 }

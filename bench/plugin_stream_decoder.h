@@ -21,14 +21,20 @@ public:
     // Flushes, as after a seek to the start, then decodes every packet.
     void DecodeAll();
 
-    std::int64_t pictures() const { return m_pictures; }
-    std::int64_t samples() const { return m_samples; }  // per channel
+    std::int64_t pictures() const { return m_counts.pictures; }
+    std::int64_t samples() const { return m_counts.samples; }  // per channel
 
 private:
+    struct Counts : OutputSink {
+        void OnPicture(const Picture&) override { ++pictures; }
+        void OnAudio(const AudioBlock& block) override { samples += block.frames; }
+        std::int64_t pictures = 0;
+        std::int64_t samples = 0;
+    };
+
     const DemuxedStream& m_stream;
     StreamDescription m_description;
     PluginDecoder m_decoder;
     AVPacket* m_packet;  // the reference handed to the host loop
-    std::int64_t m_pictures = 0;
-    std::int64_t m_samples = 0;
+    Counts m_counts;
 };

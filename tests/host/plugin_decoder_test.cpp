@@ -88,6 +88,12 @@ AVPacket* PacketOf(const std::string& bytes) {
     return packet;
 }
 
+// Keeps the times of the pictures it is handed.
+struct PictureTimes : OutputSink {
+    void OnPicture(const Picture& picture) override { times.push_back(picture.timestamp); }
+    std::vector<std::int64_t> times;
+};
+
 class PluginDecoderTest : public testing::Test {
 protected:
     void SetUp() override { g_script = &m_script; }
@@ -96,17 +102,17 @@ protected:
     // Decodes the packets in turn; returns the pictures' times and what
     // Decode answered for each packet.
     std::vector<std::int64_t> DecodeAll(const std::vector<std::string>& packets, std::vector<bool>* taken = nullptr) {
-        std::vector<std::int64_t> times;
+        PictureTimes pictures;
         const DecoderInfo descriptor = ScriptedDescriptor();
-        PluginDecoder decoder(descriptor, StreamDescription{}, {[&](const Picture& picture) { times.push_back(picture.timestamp); }, {}});
+        PluginDecoder decoder(descriptor, StreamDescription{});
         for (const std::string& bytes : packets) {
             AVPacket* packet = PacketOf(bytes);
-            const bool result = decoder.Decode(packet, 0);
+            const bool result = decoder.Decode(packet, 0, pictures);
             if (taken != nullptr) taken->push_back(result);
             // The demuxer reuses its packets: anything not moved out is gone.
             av_packet_free(&packet);
         }
-        return times;
+        return pictures.times;
     }
 
     Script m_script;

@@ -5,10 +5,40 @@
 
 #include "tools/qel-decode/fourcc.h"
 
-PluginDecoder::PluginDecoder(const DecoderInfo& descriptor, const StreamDescription& description, Handlers handlers)
+namespace {
+
+void Deliver(const OutputInfo& output, OutputSink& outputs) {
+    if (output.video.kind == kStreamKindVideo) {
+        const VideoOutputInfo& video = output.video;
+        Picture picture;
+        picture.width = std::abs(video.width);
+        picture.height = std::abs(video.height);
+        picture.y = video.planeY;
+        picture.cb = video.planeU;
+        picture.cr = video.planeV;
+        picture.strideY = video.strideY;
+        picture.strideCb = video.strideU;
+        picture.strideCr = video.strideV;
+        picture.timestamp = video.timestamp;
+        outputs.OnPicture(picture);
+    } else {
+        const AudioOutputInfo& audio = output.audio;
+        AudioBlock block;
+        block.samples = reinterpret_cast<const std::int16_t*>(audio.pcm);
+        block.channels = audio.channels;
+        block.frames = audio.channels > 0 ? audio.pcmLength / (2 * audio.channels) : 0;
+        block.sampleRate = audio.sampleRate;
+        block.timestamp = audio.timestamp;
+        block.duration = audio.duration;
+        if (block.frames > 0) outputs.OnAudio(block);
+    }
+}
+
+}  // namespace
+
+PluginDecoder::PluginDecoder(const DecoderInfo& descriptor, const StreamDescription& description)
     : m_descriptor(descriptor),
       m_handle(descriptor.pfnCreate(&description.info, description.extra.size > 0 ? &description.extra : nullptr)),
-      m_handlers(std::move(handlers)),
       m_accepted(av_packet_alloc()) {
     if (m_handle == nullptr || m_accepted == nullptr) {
         if (m_handle != nullptr) m_descriptor.pfnDestroy(m_handle);
@@ -22,7 +52,7 @@ PluginDecoder::~PluginDecoder() {
     av_packet_free(&m_accepted);
 }
 
-bool PluginDecoder::Decode(AVPacket* packet, std::int64_t timestamp) {
+bool PluginDecoder::Decode(AVPacket* packet, std::int64_t timestamp, OutputSink& outputs) {
     // The plug-in refuses empty payloads; they carry nothing to decode.
     if (packet->size <= 0 || packet->data == nullptr) return true;
     PacketInfo info{};
@@ -32,56 +62,27 @@ bool PluginDecoder::Decode(AVPacket* packet, std::int64_t timestamp) {
     info.offset = 0;
     if (m_descriptor.pfnFeed(m_handle, &info) == 0) {
         for (;;) {
-            const int delivered = FetchAll();
+            const int delivered = FetchReady(outputs);
             if (m_descriptor.pfnFeed(m_handle, &info) != 0) break;
             if (delivered == 0) return false;
         }
     }
     av_packet_unref(m_accepted);
     av_packet_move_ref(m_accepted, packet);
-    FetchAll();
+    FetchReady(outputs);
     return true;
 }
-
-void PluginDecoder::Drain() { FetchAll(); }
 
 void PluginDecoder::Flush() {
     m_descriptor.pfnFlush(m_handle);
     av_packet_unref(m_accepted);
 }
 
-int PluginDecoder::FetchAll() {
+int PluginDecoder::FetchReady(OutputSink& outputs) {
     int count = 0;
     while (const OutputInfo* output = m_descriptor.pfnFetch(m_handle)) {
-        Deliver(*output);
+        Deliver(*output, outputs);
         ++count;
     }
     return count;
-}
-
-void PluginDecoder::Deliver(const OutputInfo& output) {
-    if (output.video.kind == kStreamKindVideo) {
-        const VideoOutputInfo& video = output.video;
-        Picture picture;
-        picture.width = std::abs(video.width);
-        picture.height = std::abs(video.height);
-        picture.y = video.planeY;
-        picture.cb = video.planeU;
-        picture.cr = video.planeV;
-        picture.strideY = video.strideY;
-        picture.strideCb = video.strideU;
-        picture.strideCr = video.strideV;
-        picture.timestamp = video.timestamp;
-        if (m_handlers.onPicture) m_handlers.onPicture(picture);
-    } else {
-        const AudioOutputInfo& audio = output.audio;
-        AudioBlock block;
-        block.samples = reinterpret_cast<const std::int16_t*>(audio.pcm);
-        block.channels = audio.channels;
-        block.frames = audio.channels > 0 ? audio.pcmLength / (2 * audio.channels) : 0;
-        block.sampleRate = audio.sampleRate;
-        block.timestamp = audio.timestamp;
-        block.duration = audio.duration;
-        if (m_handlers.onAudio && block.frames > 0) m_handlers.onAudio(block);
-    }
 }

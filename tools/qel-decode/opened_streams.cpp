@@ -1,0 +1,43 @@
+#include "tools/qel-decode/opened_streams.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// The opened stream, or nothing when its decoder could not be set up and it
+// may be left out; `failures` then gets the line that says so.
+std::optional<OpenedStream> Open(const MediaFile& file, const std::optional<SelectedStream>& selected, StreamKind kind,
+                                 std::vector<std::string>& failures) {
+    if (!selected) return std::nullopt;
+    OpenedStream stream;
+    stream.index = selected->index;
+    stream.descriptor = selected->decoder;
+    stream.description = DescribeStream(file.Stream(selected->index), kind, selected->decoder->fourcc);
+    try {
+        stream.decoder = std::make_unique<PluginDecoder>(*selected->decoder, stream.description);
+    } catch (const std::runtime_error& error) {
+        const std::string reason = "stream " + std::to_string(selected->index) + ": " + error.what();
+        if (selected->requested) throw std::runtime_error(reason);
+        failures.push_back(reason + "; " + (kind == kStreamKindVideo ? "video" : "audio") + " left out");
+        return std::nullopt;
+    }
+    return stream;
+}
+
+}  // namespace
+
+OpenedStreams OpenDecoders(const MediaFile& file, const StreamSelection& selection, const std::string& input) {
+    std::vector<std::string> notes = selection.skipped;
+    OpenedStreams streams;
+    streams.video = Open(file, selection.video, kStreamKindVideo, notes);
+    streams.audio = Open(file, selection.audio, kStreamKindAudio, notes);
+    if (!streams.video && !streams.audio) {
+        std::string reason = input + ": nothing can be decoded";
+        for (const std::string& line : notes) reason += "; " + line.substr(0, line.rfind("; "));
+        throw std::runtime_error(reason);
+    }
+    for (const std::string& line : notes) std::fprintf(stderr, "qel-decode: %s\n", line.c_str());
+    return streams;
+}

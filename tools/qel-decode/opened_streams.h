@@ -1,0 +1,31 @@
+// The selected streams whose decoders could be set up: each with the
+// description its decoder was made from, which the outputs are laid out by.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tools/qel-decode/media_file.h"
+#include "tools/qel-decode/plugin_decoder.h"
+#include "tools/qel-decode/stream_description.h"
+#include "tools/qel-decode/stream_selection.h"
+
+struct OpenedStream {
+    int index = 0;
+    const DecoderInfo* descriptor = nullptr;
+    StreamDescription description;
+    std::unique_ptr<PluginDecoder> decoder;
+};
+
+struct OpenedStreams {
+    std::optional<OpenedStream> video;
+    std::optional<OpenedStream> audio;
+};
+
+// Opens a decoder for each selected stream. A stream whose decoder cannot be
+// set up (a declared size or rate it refuses) is left out with a line on
+// standard error, as are the selection's skipped streams; a stream the
+// command line asked for ends the run instead. Throws std::runtime_error
+// when nothing is left.
+OpenedStreams OpenDecoders(const MediaFile& file, const StreamSelection& selection, const std::string& input);

@@ -1,0 +1,66 @@
+#include "tools/qel-decode/packet_pump.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "tools/qel-decode/progress_bar.h"
+
+namespace {
+
+constexpr double kUnitsPerSecond = 10'000'000.0;
+
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+
+}  // namespace
+
+PacketPump::PacketPump(MediaFile& file, OpenedStreams& streams) : m_file(file) {
+    for (auto* stream : {&streams.video, &streams.audio})
+        if (*stream) m_routes.push_back(Route{&**stream, file.Stream((*stream)->index).time_base, stream == &streams.video});
+}
+
+void PacketPump::Seek(double seconds) {
+    m_file.Seek(seconds);
+    for (Route& route : m_routes) {
+        route.stream->decoder->Flush();
+        route.waitingForKey = route.video;
+    }
+}
+
+PacketPump::Route* PacketPump::RouteOf(int streamIndex) {
+    for (Route& route : m_routes)
+        if (route.stream->index == streamIndex) return &route;
+    return nullptr;
+}
+
+double PacketPump::Run(DecodeOutputs& outputs) {
+    ProgressBar progress(m_file.DurationSeconds());
+    const auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    if (!packet) throw std::bad_alloc();
+    while (m_file.Read(packet.get())) {
+        Route* route = RouteOf(packet->stream_index);
+        if (route == nullptr) continue;
+        if (route->waitingForKey) {
+            if ((packet->flags & AV_PKT_FLAG_KEY) == 0) continue;
+            route->waitingForKey = false;
+        }
+        const std::int64_t timestamp = PacketTime100ns(*packet, route->timeBase);
+        if (timestamp >= 0) progress.Update(static_cast<double>(timestamp) / kUnitsPerSecond);
+        if (route->stream->decoder->Decode(packet.get(), timestamp, outputs)) continue;
+        outputs.Summary().CountRefusedPacket(route->video);
+        if (!route->refusalReported) {
+            progress.Clear();
+            std::fprintf(stderr, "qel-decode: stream %d: the decoder refuses a packet and gives no output; dropping such packets\n",
+                         route->stream->index);
+            route->refusalReported = true;
+        }
+    }
+    for (Route& route : m_routes) route.stream->decoder->FetchReady(outputs);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    progress.Clear();
+    return seconds;
+}
