@@ -1,7 +1,11 @@
 # FFmpeg's libraries as FFmpeg::avcodec, FFmpeg::avformat, FFmpeg::avutil,
 # FFmpeg::swscale and FFmpeg::swresample, the same names on every target.
-# Linux: Debian's i386 packages through pkg-config.
+# Linux: Debian's i386 packages through pkg-config; Windows: our cross-build.
 if(TARGET FFmpeg::avcodec)
+  return()
+endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/ffmpeg-mingw.cmake)
   return()
 endif()
 
