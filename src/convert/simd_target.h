@@ -1,7 +1,8 @@
 // Compiles the functions defined between QEL_SIMD_TARGET_BEGIN("isa") and
 // QEL_SIMD_TARGET_END() for that instruction set, as a target attribute on
-// each of them would, so that one row template serves several instruction
-// sets: each instruction set's file opens a region and includes the template.
+// each of them would. Every vector file is one such region, so that one row
+// template can serve several instruction sets (each file opens its region
+// and includes the template).
 // Nothing from the standard library may be included inside a region (its
 // inline functions would be built for that instruction set).
 #pragma once

@@ -2,27 +2,32 @@
 // bound by memory bandwidth already here; wider vectors measured no faster.
 #include <immintrin.h>
 
+#include <cstdint>
+
+#include "src/convert/simd_target.h"
 #include "src/convert/yuy2_rows.h"
+
+QEL_SIMD_TARGET_BEGIN("sse2")
 
 namespace {
 
 using V = __m128i;
 
-[[gnu::target("sse2")]] V Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
-[[gnu::target("sse2")]] void Store(std::uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+V Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+void Store(std::uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
 
 // The even bytes of a then b, in order, and the odd bytes.
-[[gnu::target("sse2")]] V EvenBytes(V a, V b) {
+V EvenBytes(V a, V b) {
     const V low = _mm_set1_epi16(0xFF);
     return _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low));
 }
-[[gnu::target("sse2")]] V OddBytes(V a, V b) { return _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)); }
+V OddBytes(V a, V b) { return _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)); }
 
 constexpr std::int32_t kPixels = 32;
 
 template <bool kChroma>
-[[gnu::target("sse2")]] void Yuy2BlocksToPlanar(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb,
-                                                std::uint8_t* cr, std::int32_t blocks) {
+void Yuy2BlocksToPlanar(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
+                        std::int32_t blocks) {
     for (std::int32_t n = 0; n < blocks; ++n) {
         const std::uint8_t* block = row + 2 * kPixels * n;
         const V s0 = Load(block), s1 = Load(block + 16), s2 = Load(block + 32);
@@ -42,18 +47,17 @@ template <bool kChroma>
 }  // namespace
 
 // The host may call with a stack aligned to 4 bytes only (32-bit Windows).
-[[gnu::target("sse2"), gnu::force_align_arg_pointer]] void Yuy2RowToLumaChroma_SSE2(const std::uint8_t* row,
-                                                                                    std::uint8_t* luma,
-                                                                                    std::uint8_t* cb, std::uint8_t* cr,
-                                                                                    std::int32_t width) {
+[[gnu::force_align_arg_pointer]] void Yuy2RowToLumaChroma_SSE2(const std::uint8_t* row, std::uint8_t* luma,
+                                                               std::uint8_t* cb, std::uint8_t* cr, std::int32_t width) {
     const std::int32_t blocks = width / kPixels, done = blocks * kPixels;
     Yuy2BlocksToPlanar<true>(row, luma, cb, cr, blocks);
     Yuy2RowToLumaChroma_C(row + 2 * done, luma + done, cb + done / 2, cr + done / 2, width - done);
 }
 
-[[gnu::target("sse2"), gnu::force_align_arg_pointer]] void Yuy2RowToLuma_SSE2(const std::uint8_t* row,
-                                                                              std::uint8_t* luma, std::int32_t width) {
+[[gnu::force_align_arg_pointer]] void Yuy2RowToLuma_SSE2(const std::uint8_t* row, std::uint8_t* luma,
+                                                         std::int32_t width) {
     const std::int32_t blocks = width / kPixels, done = blocks * kPixels;
     Yuy2BlocksToPlanar<false>(row, luma, nullptr, nullptr, blocks);
     Yuy2RowToLuma_C(row + 2 * done, luma + done, width - done);
 }
+QEL_SIMD_TARGET_END()
