@@ -33,7 +33,7 @@ std::optional<double> TargetFor(std::string_view caseName, std::string_view peer
     if (StartsWith(caseName, "Decode/")) return peer == "direct" ? std::optional(kDecodeTarget) : std::nullopt;
     const bool conversion = StartsWith(caseName, "Rgb24ToPlanar/") || StartsWith(caseName, "Yuy2ToPlanar/");
     const bool large = caseName.ends_with("/1280x720") || caseName.ends_with("/1920x1080");
-    if (conversion && large && peer == "libyuv") return 1.0;
+    if (conversion && large && peer == "libyuv-simd") return 1.0;
     if (StartsWith(caseName, "Yuy2ToPlanar/") && peer == "memcpy") return 2.0;
     return std::nullopt;
 }

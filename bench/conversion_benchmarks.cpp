@@ -100,7 +100,7 @@ PackedFormat Rgb24() {
             {
                 OursRgb24("ours", Rgb24ToPlanar),
                 OursRgb24("reference", Rgb24ToPlanarPaths().front().convert),
-                {"libyuv",
+                {"libyuv-simd",
                  [](const std::uint8_t* source, PlanarPicture& picture, PictureSize size) -> Conversion {
                      return [source, &picture, size] {
                          libyuv::RGB24ToI420(source, Rgb24Stride(size.width), picture.y.data(), picture.strideY,
@@ -127,7 +127,7 @@ PackedFormat Yuy2() {
             {
                 OursYuy2("ours", Yuy2ToPlanar),
                 OursYuy2("reference", Yuy2ToPlanarPaths().front().convert),
-                {"libyuv",
+                {"libyuv-simd",
                  [](const std::uint8_t* source, PlanarPicture& picture, PictureSize size) -> Conversion {
                      return [source, &picture, size] {
                          libyuv::YUY2ToI420(source, Yuy2Stride(size.width), picture.y.data(), picture.strideY,
