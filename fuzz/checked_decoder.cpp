@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <sanitizer/asan_interface.h>
+
 #include "fuzz/fuzz_check.h"
 #include "src/decoder/entry_points.h"
 #include "tests/support/scripted_media_object.h"
@@ -12,20 +14,18 @@ namespace {
 // More outputs than any packet can hold: a decoder that keeps answering
 // would hang a host that fetches until null.
 constexpr int kMaxOutputsInARow = 4096;
-// Storage up to this size is read whole; larger storage at its two ends.
-constexpr std::int64_t kFullReadLimit = 1 << 20;
 
 std::int64_t Magnitude(std::int32_t value) { return value < 0 ? -static_cast<std::int64_t>(value) : value; }
 
-// Reads the bytes so that AddressSanitizer checks that they are the caller's.
+// The output storage must be the caller's: AddressSanitizer's shadow says
+// whether every byte of it may be read (a byte loop under coverage
+// instrumentation took most of each execution), and reading its two ends
+// faults on memory that is not mapped at all.
 void Touch(const std::uint8_t* bytes, std::int64_t size) {
     if (size <= 0) return;
-    volatile std::uint8_t sink = 0;
-    if (size <= kFullReadLimit) {
-        for (std::int64_t i = 0; i < size; ++i) sink = sink ^ bytes[i];
-    } else {
-        sink = sink ^ bytes[0] ^ bytes[size - 1];
-    }
+    FUZZ_CHECK(__asan_region_is_poisoned(const_cast<std::uint8_t*>(bytes), static_cast<std::size_t>(size)) == nullptr);
+    volatile std::uint8_t sink = bytes[0] ^ bytes[size - 1];
+    (void)sink;
 }
 
 }  // namespace

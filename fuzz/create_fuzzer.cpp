@@ -12,6 +12,7 @@
 #include "fuzz/create_input.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/quiet_libav.h"
+#include "fuzz/size_caps.h"
 #include "platform/com/com_api.h"
 #include "platform/linux/standin_diagnostics.h"
 #include "src/plugin/codec_catalogue.h"
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Records of exactly their size, so that a read beyond one is seen.
     auto stream = std::make_unique<StreamInfo>(input.Take<StreamInfo>());
     if (mode & kCatalogueCode) stream->fourcc = kCodecCatalogue[(stream->fourcc & 0xFF) % kCodecCount].fourcc;
+    if (!(mode & kNullStream) && !WithinSizeCaps(*stream)) return 0;
     const Extra extra = TakeExtra(input);
 
     const std::int32_t taskBlocks = QelTaskMemBlocksInUse();

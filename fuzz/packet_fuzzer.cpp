@@ -8,6 +8,7 @@
 #include "fuzz/checked_decoder.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/quiet_libav.h"
+#include "fuzz/size_caps.h"
 #include "fuzz/stream_record.h"
 #include "platform/com/com_api.h"
 #include "platform/linux/standin_diagnostics.h"
@@ -20,6 +21,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const StreamRecord record = ReadStreamRecord({data, size});
+    // Set-up alone is the create target's; a decoder with nothing to decode
+    // is not opened.
+    if (record.packets.empty() || !WithinSizeCaps(record.info)) return 0;
     // Codec-private bytes in storage of their exact size, so that a read
     // beyond them is seen.
     const std::vector<std::uint8_t> extraBytes(record.extra.begin(), record.extra.end());
