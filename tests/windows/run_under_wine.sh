@@ -5,8 +5,7 @@
 # decoder object is registered in it under two catalogue class ids that Wine
 # does not provide, streams for the real-decoder comparison are generated with
 # the ffmpeg CLI where it exists, and the prefix's own wineserver is ended at
-# the end. Every Wine run has a time limit: a crashing program could otherwise
-# wait in Wine's debugger for ever.
+# the end (wine_prefix.sh).
 set -euo pipefail
 
 test_exe=$(realpath "$1")
@@ -15,27 +14,8 @@ scripted_dmo_dll=$(realpath "$3")
 prefix=$(realpath -m "$4")
 fixtures=$(realpath -m "$5")
 
-export WINEPREFIX=$prefix
-export WINEARCH=win32
-export WINEDEBUG=-all
-# No debugger on a crash, no desktop menu entries, no Mono or Gecko installers.
-export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree=d;mshtml=d"
-unset DISPLAY WAYLAND_DISPLAY
-
-end_wineserver() { timeout 60 wineserver -k 2>/dev/null || true; }
-trap end_wineserver EXIT
-
-rm -rf "$prefix"
-mkdir -p "$prefix"
-echo "creating the Wine prefix $prefix"
-timeout 300 wineboot -u >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; exit 1; }
-timeout 300 wineserver -w
-
-wine_reg() { timeout 120 wine reg "$@" >/dev/null 2>&1; }
-# No crash dialog and no debugger for an unhandled exception.
-wine_reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 0 /f
-wine_reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f
-wine_reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
+make_wine_prefix "$prefix"
 
 dmo_windows_path=$(timeout 60 winepath -w "$scripted_dmo_dll")
 for class_id in '{7BAFB3B1-D8F4-4279-9253-27DA423108DE}' '{874131CB-4ECC-443B-8948-746B89595D20}'; do

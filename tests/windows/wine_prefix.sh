@@ -1,0 +1,25 @@
+# Sourced by the Wine test scripts: make_wine_prefix PREFIX_DIR makes a fresh
+# 32-bit prefix (no display, no debugger, no crash dialog) and ends its own
+# wineserver when the script exits. Every Wine run has a time limit: a
+# crashing program could otherwise wait in Wine's debugger for ever.
+make_wine_prefix() {
+  export WINEPREFIX=$1
+  export WINEARCH=win32
+  export WINEDEBUG=-all
+  # No debugger on a crash, no desktop menu entries, no Mono or Gecko installers.
+  export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree=d;mshtml=d"
+  unset DISPLAY WAYLAND_DISPLAY
+  trap 'timeout 60 wineserver -k 2>/dev/null || true' EXIT
+
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  echo "creating the Wine prefix $WINEPREFIX"
+  timeout 300 wineboot -u >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log" >&2; return 1; }
+  timeout 300 wineserver -w
+  # No crash dialog and no debugger for an unhandled exception.
+  wine_reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 0 /f
+  wine_reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f
+  wine_reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+}
+
+wine_reg() { timeout 120 wine reg "$@" >/dev/null 2>&1; }
