@@ -10,6 +10,7 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include "platform/com/boundary_guard.h"
 #include "platform/com/com_object.h"
 #include "platform/decoders/input_format.h"
 #include "platform/decoders/libav_decoder.h"
@@ -123,18 +124,22 @@ HRESULT CLibavMediaObject::SetInputType(DWORD stream, const DMO_MEDIA_TYPE* type
         return S_OK;
     }
     if (type == nullptr) return E_POINTER;
-    std::optional<InputFormat> format = ReadInputFormat(*type);
-    if (!format || format->kind != m_class.kind) return DMO_E_TYPE_NOT_ACCEPTED;
-    const AVCodecID codec = RouteInput(m_class, format->codeOrTag, format->codecPrivate.size());
-    if (codec == AV_CODEC_ID_NONE) return DMO_E_TYPE_NOT_ACCEPTED;
-    if ((flags & DMO_SET_TYPEF_TEST_ONLY) != 0) {
-        LibavDecoder trial;
-        return trial.Open(codec, *format) ? S_OK : DMO_E_TYPE_NOT_ACCEPTED;
-    }
-    ClearTypes();
-    if (!m_decoder.Open(codec, *format)) return DMO_E_TYPE_NOT_ACCEPTED;
-    m_input = std::move(format);
-    return S_OK;
+    // Reading the codec-private bytes allocates; until they are read the
+    // types in force stay as they are.
+    return GuardBoundary([&]() -> HRESULT {
+        std::optional<InputFormat> format = ReadInputFormat(*type);
+        if (!format || format->kind != m_class.kind) return DMO_E_TYPE_NOT_ACCEPTED;
+        const AVCodecID codec = RouteInput(m_class, format->codeOrTag, format->codecPrivate.size());
+        if (codec == AV_CODEC_ID_NONE) return DMO_E_TYPE_NOT_ACCEPTED;
+        if ((flags & DMO_SET_TYPEF_TEST_ONLY) != 0) {
+            LibavDecoder trial;
+            return trial.Open(codec, *format) ? S_OK : DMO_E_TYPE_NOT_ACCEPTED;
+        }
+        ClearTypes();
+        if (!m_decoder.Open(codec, *format)) return DMO_E_TYPE_NOT_ACCEPTED;
+        m_input = std::move(format);
+        return S_OK;
+    });
 }
 
 HRESULT CLibavMediaObject::SetOutputType(DWORD stream, const DMO_MEDIA_TYPE* type, DWORD flags) {
@@ -216,8 +221,9 @@ HRESULT CLibavMediaObject::ProcessOutput(DWORD, DWORD bufferCount, DMO_OUTPUT_DA
         FAILED(output.pBuffer->GetMaxLength(&maxLength)) || data == nullptr)
         return E_FAIL;
     const OutputRoom room{output.pBuffer, data + length, length, maxLength > length ? maxLength - length : 0};
-    const HRESULT result =
-        m_input->kind == MediaKind::Video ? DeliverPicture(room, output) : DeliverPcm(room, output);
+    // Staging PCM that does not fit allocates; the frame then stays waiting.
+    const HRESULT result = GuardBoundary(
+        [&] { return m_input->kind == MediaKind::Video ? DeliverPicture(room, output) : DeliverPcm(room, output); });
     if (OutputWaiting()) output.dwStatus |= DMO_OUTPUT_DATA_BUFFERF_INCOMPLETE;
     return result;
 }

@@ -22,6 +22,8 @@
 //   S_FALSE when nothing is waiting.
 // - Flush drops every packet, picture and sample held.
 // - Packets that fail to decode are skipped.
+// - A failed allocation answers E_OUTOFMEMORY and leaves the object as it
+//   was: no exception leaves a method.
 // Methods the plug-in does not use answer E_NOTIMPL.
 #pragma once
 

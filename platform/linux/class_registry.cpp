@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/com/boundary_guard.h"
 #include "platform/com/com_api.h"
 
 namespace {
@@ -13,11 +14,6 @@ struct RegisteredObject {
     IUnknown* factory;  // one reference, dropped on revoke
 };
 
-struct BuiltinClass {
-    CLSID classId;
-    standin::CreateFunction create;
-};
-
 class Registry {
 public:
     static Registry& Instance() {
@@ -25,16 +21,12 @@ public:
         return registry;
     }
 
-    void AddBuiltin(const CLSID& classId, standin::CreateFunction create) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_builtins.push_back({classId, create});
-    }
-
     DWORD Add(const CLSID& classId, IUnknown* factory) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_objects.push_back({m_lastCookie + 1, classId, factory});
+        // Only once the entry is in: a failed growth leaves no reference behind.
         factory->AddRef();
-        m_objects.push_back({++m_lastCookie, classId, factory});
-        return m_lastCookie;
+        return ++m_lastCookie;
     }
 
     IUnknown* Remove(DWORD cookie) {
@@ -58,7 +50,7 @@ public:
             *factory = it->factory;
             return true;
         }
-        for (const BuiltinClass& builtin : m_builtins) {
+        for (const standin::BuiltinClass& builtin : standin::BuiltinClasses()) {
             if (builtin.classId != classId) continue;
             *create = builtin.create;
             return true;
@@ -68,7 +60,6 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::vector<BuiltinClass> m_builtins;
     std::vector<RegisteredObject> m_objects;
     DWORD m_lastCookie = 0;
 };
@@ -85,10 +76,6 @@ HRESULT CreateFromFactory(IUnknown* factoryObject, REFIID iid, void** object) {
 
 }  // namespace
 
-void standin::RegisterBuiltinClass(const CLSID& classId, CreateFunction create) {
-    Registry::Instance().AddBuiltin(classId, create);
-}
-
 extern "C" HRESULT WINAPI CoInitializeEx(void*, DWORD) { return S_OK; }
 
 extern "C" void WINAPI CoUninitialize() {}
@@ -101,7 +88,10 @@ extern "C" HRESULT WINAPI CoCreateInstance(REFCLSID classId, IUnknown* outer, DW
     if ((context & CLSCTX_INPROC_SERVER) == 0) return REGDB_E_CLASSNOTREG;
     IUnknown* factory = nullptr;
     standin::CreateFunction create = nullptr;
-    if (!Registry::Instance().Find(classId, &factory, &create)) return REGDB_E_CLASSNOTREG;
+    // Taking the registry's lock can throw.
+    const HRESULT found = GuardBoundary(
+        [&] { return Registry::Instance().Find(classId, &factory, &create) ? S_OK : REGDB_E_CLASSNOTREG; });
+    if (FAILED(found)) return found;
     const HRESULT result = factory != nullptr ? CreateFromFactory(factory, iid, object) : create(iid, object);
     if (FAILED(result)) *object = nullptr;
     return result;
@@ -111,13 +101,17 @@ extern "C" HRESULT WINAPI CoRegisterClassObject(REFCLSID classId, IUnknown* fact
                                                 DWORD* cookie) {
     if (factory == nullptr || cookie == nullptr) return E_INVALIDARG;
     if ((context & CLSCTX_INPROC_SERVER) == 0) return E_INVALIDARG;
-    *cookie = Registry::Instance().Add(classId, factory);
-    return S_OK;
+    return GuardBoundary([&] {
+        *cookie = Registry::Instance().Add(classId, factory);
+        return S_OK;
+    });
 }
 
 extern "C" HRESULT WINAPI CoRevokeClassObject(DWORD cookie) {
-    IUnknown* factory = Registry::Instance().Remove(cookie);
-    if (factory == nullptr) return CO_E_OBJNOTREG;
-    factory->Release();
-    return S_OK;
+    return GuardBoundary([&] {
+        IUnknown* factory = Registry::Instance().Remove(cookie);
+        if (factory == nullptr) return CO_E_OBJNOTREG;
+        factory->Release();
+        return S_OK;
+    });
 }

@@ -1,10 +1,11 @@
-// Registers one factory per decoder class when the stand-in library loads.
+// The stand-in's built-in classes: one factory per decoder class.
+#include <array>
 #include <cstddef>
 #include <utility>
 
-#include "platform/linux/class_registry.h"
 #include "platform/decoders/decoder_classes.h"
 #include "platform/decoders/libav_media_object.h"
+#include "platform/linux/class_registry.h"
 
 namespace decoders {
 namespace {
@@ -16,12 +17,14 @@ HRESULT CreateClass(REFIID iid, void** object) {
 }
 
 template <std::size_t... Indices>
-bool RegisterClasses(std::index_sequence<Indices...>) {
-    (standin::RegisterBuiltinClass(DecoderClasses()[Indices].classId, &CreateClass<Indices>), ...);
-    return true;
+std::array<standin::BuiltinClass, sizeof...(Indices)> MakeBuiltinClasses(std::index_sequence<Indices...>) {
+    return {{{DecoderClasses()[Indices].classId, &CreateClass<Indices>}...}};
 }
-
-const bool g_registered = RegisterClasses(std::make_index_sequence<kDecoderClassCount>{});
 
 }  // namespace
 }  // namespace decoders
+
+std::span<const standin::BuiltinClass> standin::BuiltinClasses() {
+    static const auto classes = decoders::MakeBuiltinClasses(std::make_index_sequence<decoders::kDecoderClassCount>{});
+    return classes;
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 #include "platform/com/com_api.h"
 #include "platform/com/media_object.h"
+#include "tests/support/allocation_failures.h"
 
 namespace {
 
@@ -154,6 +156,23 @@ TEST_F(ClassRegistryTest, NewestRegistrationWinsUntilRevoked) {
     EXPECT_EQ(second.count(), 1u);
     createAndRelease();
     EXPECT_EQ(m_factory.creations(), 1);
+}
+
+TEST_F(ClassRegistryTest, FailedGrowthAnswersOutOfMemoryAndKeepsNoReference) {
+    // Registers until the registry's storage has to grow and that fails.
+    std::vector<DWORD> cookies;
+    cookies.reserve(1024);
+    HRESULT result = S_OK;
+    FailAllocationAfter(0, FailedAllocations::AlsoThrowingNew);
+    while (AllocationFailurePending() && cookies.size() < 1024) {
+        DWORD cookie = 0;
+        result = CoRegisterClassObject(kTestClass, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+        if (result == S_OK) cookies.push_back(cookie);
+    }
+    StopFailingAllocations();
+    EXPECT_EQ(result, E_OUTOFMEMORY);
+    EXPECT_EQ(m_factory.count(), 2u + cookies.size()) << "one reference per registration that succeeded";
+    for (DWORD cookie : cookies) EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
 }
 
 TEST(ClassRegistryArgumentsTest, NullResultAddressIsRefused) {

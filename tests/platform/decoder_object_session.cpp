@@ -138,23 +138,31 @@ DecoderObject::~DecoderObject() {
     if (m_object != nullptr) m_object->Release();
 }
 
-HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output) {
-    std::vector<BYTE> storage(maxLength + kGuardBytes, kGuardByte);
-    TestMediaBuffer buffer(storage.data(), 0, maxLength);
+OutputCall CallProcessOutput(IMediaObject* object, BYTE* storage, DWORD maxLength) {
+    TestMediaBuffer buffer(storage, 0, maxLength);
     DMO_OUTPUT_DATA_BUFFER descriptor{&buffer, 0, -1, 0};
     DWORD status = 0;
-    const HRESULT result = object->ProcessOutput(0, 1, &descriptor, &status);
+    OutputCall call;
+    call.result = object->ProcessOutput(0, 1, &descriptor, &status);
     BYTE* data = nullptr;
-    DWORD length = 0;
-    buffer.GetBufferAndLength(&data, &length);
-    EXPECT_LE(length, maxLength);
+    buffer.GetBufferAndLength(&data, &call.length);
+    call.status = descriptor.dwStatus;
+    call.timestamp = (descriptor.dwStatus & DMO_OUTPUT_DATA_BUFFERF_TIME) != 0 ? descriptor.rtTimestamp : -1;
+    call.bufferReferences = buffer.References();
+    return call;
+}
+
+HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output) {
+    std::vector<BYTE> storage(maxLength + kGuardBytes, kGuardByte);
+    const OutputCall call = CallProcessOutput(object, storage.data(), maxLength);
+    EXPECT_LE(call.length, maxLength);
     EXPECT_TRUE(std::all_of(storage.begin() + maxLength, storage.end(), [](BYTE b) { return b == kGuardByte; }))
         << "written past the maximum length";
-    EXPECT_EQ(buffer.References(), 1u) << "output buffer reference kept";
-    output.bytes.assign(storage.begin(), storage.begin() + std::min(length, maxLength));
-    output.status = descriptor.dwStatus;
-    output.timestamp = (descriptor.dwStatus & DMO_OUTPUT_DATA_BUFFERF_TIME) != 0 ? descriptor.rtTimestamp : -1;
-    return result;
+    EXPECT_EQ(call.bufferReferences, 1u) << "output buffer reference kept";
+    output.bytes.assign(storage.begin(), storage.begin() + std::min(call.length, maxLength));
+    output.status = call.status;
+    output.timestamp = call.timestamp;
+    return call.result;
 }
 
 void ExpectPcmTimes(const std::vector<ObjectOutput>& blocks, const DecodedPcm& expected, const DemuxedStream& stream,

@@ -56,6 +56,18 @@ struct ObjectOutput {
     DWORD status = 0;
 };
 
+struct OutputCall {
+    HRESULT result = E_FAIL;
+    DWORD length = 0;  // as the object set it
+    DWORD status = 0;  // of the output descriptor
+    REFERENCE_TIME timestamp = -1;  // -1 when the object did not stamp it
+    ULONG bufferReferences = 0;     // on the buffer after the call: 1 when none was kept
+};
+
+// One ProcessOutput into the caller's memory of maxLength bytes. Allocates
+// nothing, so that the object's own allocations can be failed one by one.
+OutputCall CallProcessOutput(IMediaObject* object, BYTE* storage, DWORD maxLength);
+
 // One ProcessOutput into a fresh buffer of maxLength bytes. Checks that no
 // byte behind maxLength is touched and that the length set fits.
 HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 
 #include "platform/com/com_api.h"
@@ -11,6 +12,7 @@
 namespace {
 
 std::atomic<int> g_allocationsBeforeFailure{-1};  // -1: none fails
+std::atomic<bool> g_throwingNewCounted{false};
 
 bool FailThisAllocation() {
     int left = g_allocationsBeforeFailure.load();
@@ -19,35 +21,48 @@ bool FailThisAllocation() {
     return left == 0;
 }
 
+// Every operator new of the program ends here and every operator delete in
+// free (below), so blocks pair up whoever replaces malloc.
+void* Allocate(std::size_t size) noexcept { return std::malloc(size == 0 ? 1 : size); }
+
 }  // namespace
 
-void FailAllocationAfter(int count) { g_allocationsBeforeFailure = count; }
+void FailAllocationAfter(int count, FailedAllocations which) {
+    g_throwingNewCounted = which == FailedAllocations::AlsoThrowingNew;
+    g_allocationsBeforeFailure = count;
+}
 
-void StopFailingAllocations() { g_allocationsBeforeFailure = -1; }
+void StopFailingAllocations() {
+    g_allocationsBeforeFailure = -1;
+    g_throwingNewCounted = false;
+}
 
 bool AllocationFailurePending() { return g_allocationsBeforeFailure.load() >= 0; }
 
+// operator new[] calls this one.
+void* operator new(std::size_t size) {
+    if (g_throwingNewCounted.load() && FailThisAllocation()) throw std::bad_alloc();
+    void* block = Allocate(size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (FailThisAllocation()) return nullptr;
-    try {
-        return ::operator new(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return FailThisAllocation() ? nullptr : Allocate(size);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (FailThisAllocation()) return nullptr;
-    try {
-        return ::operator new[](size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return FailThisAllocation() ? nullptr : Allocate(size);
 }
 
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
 extern "C" void* WINAPI CoTaskMemAlloc(std::size_t size) {
-    using Allocate = void*(WINAPI*)(std::size_t);
-    static const auto platformAllocate = reinterpret_cast<Allocate>(dlsym(RTLD_NEXT, "CoTaskMemAlloc"));
+    using TaskAllocate = void*(WINAPI*)(std::size_t);
+    static const auto platformAllocate = reinterpret_cast<TaskAllocate>(dlsym(RTLD_NEXT, "CoTaskMemAlloc"));
     if (FailThisAllocation()) return nullptr;
     return platformAllocate(size);
 }
