@@ -13,6 +13,14 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include "platform/com/com_api.h"
+#include "tools/qel-decode/utf8_arguments.h"
+#endif
+
 namespace {
 
 std::string NameOf(const DecoderInfo& info) {
@@ -29,12 +37,10 @@ void PrintDescriptors(const PluginLibrary& plugin) {
                     info->kind == kStreamKindVideo ? "video" : "audio");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     Options options;
     try {
-        options = ParseOptions(argc, argv, QEL_DEFAULT_PLUGIN);
+        options = ParseOptions(argc, argv, DefaultPluginPath());
     } catch (const UsageError& error) {
         std::fprintf(stderr, "qel-decode: %s\n", error.what());
         PrintUsage(stderr);
@@ -60,3 +66,25 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    // Digests, frame lines and pictures on standard output, and the messages,
+    // are the same bytes as on other systems: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    // The plug-in's decoders are COM objects, called from this thread.
+    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {
+        std::fprintf(stderr, "qel-decode: cannot initialise COM\n");
+        return 1;
+    }
+    Utf8Arguments arguments(argc, argv);
+    const int status = Run(arguments.Count(), arguments.Values());
+    CoUninitialize();
+    return status;
+}
+#else
+int main(int argc, char** argv) { return Run(argc, argv); }
+#endif

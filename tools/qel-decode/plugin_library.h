@@ -1,4 +1,5 @@
-// Loads the plug-in the way a host does: dlopen, then the single export.
+// Loads the plug-in the way a host does (dlopen, or LoadLibrary on Windows),
+// then finds its single export.
 #pragma once
 
 #include <string>
@@ -22,3 +23,7 @@ private:
     void* m_handle;
     GetDecoderInfoArrayEntry m_getDecoderInfoArray;
 };
+
+// The plug-in loaded when the command line names none: on Windows the
+// qelWMSDK.dll beside this program, elsewhere the one it was built with.
+std::string DefaultPluginPath();

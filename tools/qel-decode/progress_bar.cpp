@@ -1,10 +1,10 @@
 #include "tools/qel-decode/progress_bar.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "tools/qel-decode/file_system.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
-ProgressBar::ProgressBar(double totalSeconds) : m_enabled(isatty(STDERR_FILENO) == 1), m_totalSeconds(totalSeconds) {}
+ProgressBar::ProgressBar(double totalSeconds) : m_enabled(IsTerminal(stderr)), m_totalSeconds(totalSeconds) {}
 
 ProgressBar::~ProgressBar() { Clear(); }
 
