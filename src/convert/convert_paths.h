@@ -27,6 +27,8 @@ std::span<const ConvertPath<Yuy2ToPlanarFn>> Yuy2ToPlanarPaths();
 bool CpuHasSse2();
 bool CpuHasSsse3();
 bool CpuHasAvx2();
+// AVX-512 with its byte and word instructions and byte permutations (VBMI).
+bool CpuHasAvx512Vbmi();
 
 template <class Fn>
 Fn FastestPath(std::span<const ConvertPath<Fn>> paths) {

@@ -49,6 +49,7 @@ constexpr ConvertPath<Rgb24ToPlanarFn> kPaths[] = {
     {"C", Always, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_C, Rgb24RowToPlanar_C>},
     {"SSSE3", CpuHasSsse3, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_SSSE3, Rgb24RowToPlanar_SSSE3>},
     {"AVX2", CpuHasAvx2, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_AVX2, Rgb24RowToPlanar_AVX2>},
+    {"AVX512", CpuHasAvx512Vbmi, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_AVX512, Rgb24RowToPlanar_AVX512>},
 };
 
 const Rgb24ToPlanarFn kFastest = FastestPath<Rgb24ToPlanarFn>(kPaths);

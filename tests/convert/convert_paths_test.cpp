@@ -94,6 +94,30 @@ TEST_P(Rgb24PathTest, WritesTheSameBytesAsTheReference) {
     }
 }
 
+// Each of the 2^24 colours once, in a 4096x4096 picture: every pixel's luma,
+// and the chroma of groups of four colours, against the reference.
+TEST_P(Rgb24PathTest, ConvertsEveryColourAsTheReferenceDoes) {
+    const ConvertPath<Rgb24ToPlanarFn>& path = GetParam();
+    if (!path.supported()) GTEST_SKIP() << "this processor has no " << path.name;
+    constexpr std::int32_t kSide = 4096;
+    std::vector<std::uint8_t> source(static_cast<std::size_t>(3) * kSide * kSide);
+    for (std::size_t colour = 0; colour < source.size() / 3; ++colour) {
+        source[3 * colour] = static_cast<std::uint8_t>(colour);
+        source[3 * colour + 1] = static_cast<std::uint8_t>(colour >> 8);
+        source[3 * colour + 2] = static_cast<std::uint8_t>(colour >> 16);
+    }
+    BITMAPINFOHEADER header{};
+    header.biWidth = kSide;
+    header.biHeight = kSide;
+    PlanarPicture expected(kSide, kSide, kSide, kSide / 2, kSide / 2);
+    PlanarPicture actual(kSide, kSide, kSide, kSide / 2, kSide / 2);
+    Rgb24ToPlanarPaths().front().convert(header, expected.y.data(), expected.u.data(), expected.v.data(), kSide,
+                                         kSide / 2, kSide / 2, source.data());
+    path.convert(header, actual.y.data(), actual.u.data(), actual.v.data(), kSide, kSide / 2, kSide / 2,
+                 source.data());
+    ASSERT_TRUE(SamePlanes(actual, expected));
+}
+
 INSTANTIATE_TEST_SUITE_P(VectorPaths, Rgb24PathTest, ::testing::ValuesIn(Rgb24ToPlanarPaths().subspan(1)),
                          PathName<Rgb24ToPlanarFn>);
 
