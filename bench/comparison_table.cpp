@@ -34,7 +34,7 @@ std::optional<double> TargetFor(std::string_view caseName, std::string_view peer
     const bool conversion = StartsWith(caseName, "Rgb24ToPlanar/") || StartsWith(caseName, "Yuy2ToPlanar/");
     const bool large = caseName.ends_with("/1280x720") || caseName.ends_with("/1920x1080");
     if (conversion && large && peer == "libyuv-simd") return 1.0;
-    if (StartsWith(caseName, "Yuy2ToPlanar/") && peer == "memcpy") return 2.0;
+    if (StartsWith(caseName, "Yuy2ToPlanar/") && large && peer == "memcpy") return 1.2;
     return std::nullopt;
 }
 

@@ -1,10 +1,10 @@
 // Row functions of the YUY2 conversion: the portable reference (_C) and, with
-// the same contract, an x86 vector path beside it (_SSE2) that writes the same
-// bytes. A row is a run of pixel pairs Y0 Cb Y1 Cr; with an odd width the last
-// pixel is the first of a pair of its own. The reference reads exactly the
-// bytes it copies; the vector path also loads the bytes in between (the
-// chroma of a luma-only row) and ignores them, but reads nothing beyond the
-// last byte the reference reads. Any alignment.
+// the same contract, x86 vector paths beside it (_SSE2, _AVX512) that write
+// the same bytes. A row is a run of pixel pairs Y0 Cb Y1 Cr; with an odd
+// width the last pixel is the first of a pair of its own. The reference reads
+// exactly the bytes it copies; the vector paths also load the bytes in
+// between (the chroma of a luma-only row) and ignore them, but read nothing
+// beyond the last byte the reference reads. Any alignment.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ void Yuy2RowToLumaChroma_C(const std::uint8_t* row, std::uint8_t* luma, std::uin
                            std::int32_t width);
 void Yuy2RowToLumaChroma_SSE2(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
                               std::int32_t width);
+void Yuy2RowToLumaChroma_AVX512(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
+                                std::int32_t width);
 
 void Yuy2RowToLuma_C(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width);
 void Yuy2RowToLuma_SSE2(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width);
+void Yuy2RowToLuma_AVX512(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width);

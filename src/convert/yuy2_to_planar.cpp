@@ -31,6 +31,7 @@ bool Always() { return true; }
 constexpr ConvertPath<Yuy2ToPlanarFn> kPaths[] = {
     {"C", Always, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_C, Yuy2RowToLuma_C>},
     {"SSE2", CpuHasSse2, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_SSE2, Yuy2RowToLuma_SSE2>},
+    {"AVX512", CpuHasAvx512Vbmi, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_AVX512, Yuy2RowToLuma_AVX512>},
 };
 
 const Yuy2ToPlanarFn kFastest = FastestPath<Yuy2ToPlanarFn>(kPaths);
