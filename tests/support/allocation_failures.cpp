@@ -39,13 +39,16 @@ void StopFailingAllocations() {
 
 bool AllocationFailurePending() { return g_allocationsBeforeFailure.load() >= 0; }
 
-// operator new[] calls this one.
 void* operator new(std::size_t size) {
     if (g_throwingNewCounted.load() && FailThisAllocation()) throw std::bad_alloc();
     void* block = Allocate(size);
     if (block == nullptr) throw std::bad_alloc();
     return block;
 }
+
+// Replaced too: a sanitizer's runtime brings its own, whose blocks would reach
+// the delete[] below and look mismatched.
+void* operator new[](std::size_t size) { return operator new(size); }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return FailThisAllocation() ? nullptr : Allocate(size);
