@@ -1,6 +1,7 @@
 #include "platform/decoders/libav_media_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -20,6 +21,8 @@ extern "C" {
 
 namespace decoders {
 namespace {
+
+std::atomic<long> g_liveObjects{0};
 
 constexpr REFERENCE_TIME kAbsentTime = -1;
 constexpr std::int64_t kUnitsPerSecond = 10'000'000;
@@ -42,8 +45,11 @@ struct OutputRoom {
 
 class CLibavMediaObject final : public ComObject<IMediaObject> {
 public:
-    explicit CLibavMediaObject(const DecoderClass& decoderClass) : m_class(decoderClass) {}
-    ~CLibavMediaObject() override { av_frame_free(&m_frame); }
+    explicit CLibavMediaObject(const DecoderClass& decoderClass) : m_class(decoderClass) { ++g_liveObjects; }
+    ~CLibavMediaObject() override {
+        av_frame_free(&m_frame);
+        --g_liveObjects;
+    }
 
     bool Construct() {
         m_frame = av_frame_alloc();
@@ -345,5 +351,7 @@ HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, REFIID iid, voi
     created->Release();
     return result;
 }
+
+long LiveLibavMediaObjects() { return g_liveObjects.load(); }
 
 }  // namespace decoders

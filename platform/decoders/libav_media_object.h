@@ -35,4 +35,8 @@ namespace decoders {
 // A new object of the class with the interface asked for.
 HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, REFIID iid, void** object);
 
+// Objects created and not yet destroyed: an in-process server may be
+// unloaded only while there are none.
+long LiveLibavMediaObjects();
+
 }  // namespace decoders

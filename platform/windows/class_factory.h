@@ -1,0 +1,13 @@
+// The class objects of qelDecoders.dll: one IClassFactory per catalogue class
+// id, making that class's libavcodec decoder objects.
+#pragma once
+
+#include "platform/com/com_base.h"
+
+namespace server {
+
+// A new class object for the class id with the interface asked for;
+// CLASS_E_CLASSNOTAVAILABLE for a class id that is not ours.
+HRESULT CreateClassObject(REFCLSID classId, REFIID iid, void** object);
+
+}  // namespace server

@@ -1,0 +1,14 @@
+// The full path of the module this code is linked into (qelDecoders.dll),
+// as the loader knows it. Kept apart from the COM declarations: its source
+// needs windows.h.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace server {
+
+// Null when the loader cannot tell.
+std::optional<std::wstring> ModulePath();
+
+}  // namespace server
