@@ -6,4 +6,7 @@
 extern "C" {
 // Task-allocator blocks handed out and not yet freed.
 __attribute__((visibility("default"))) std::int32_t QelTaskMemBlocksInUse();
+// Calls of CoTaskMemFree with a null block: allowed, but a sign that the
+// caller did not track what it holds.
+__attribute__((visibility("default"))) std::int32_t QelTaskMemNullFrees();
 }

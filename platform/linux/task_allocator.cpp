@@ -6,6 +6,7 @@
 
 namespace {
 std::atomic<std::int32_t> g_blocksInUse{0};
+std::atomic<std::int32_t> g_nullFrees{0};
 }
 
 extern "C" void* WINAPI CoTaskMemAlloc(std::size_t size) {
@@ -16,9 +17,14 @@ extern "C" void* WINAPI CoTaskMemAlloc(std::size_t size) {
 }
 
 extern "C" void WINAPI CoTaskMemFree(void* block) {
-    if (block == nullptr) return;
+    if (block == nullptr) {
+        g_nullFrees.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     g_blocksInUse.fetch_sub(1, std::memory_order_relaxed);
     std::free(block);
 }
 
 extern "C" std::int32_t QelTaskMemBlocksInUse() { return g_blocksInUse.load(std::memory_order_relaxed); }
+
+extern "C" std::int32_t QelTaskMemNullFrees() { return g_nullFrees.load(std::memory_order_relaxed); }

@@ -31,6 +31,12 @@ std::uint8_t* NewStorage(std::int64_t size) {
     return new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
 }
 
+// Frees the type's format block, when it has one, and empties the type.
+void ClearMediaType(DMO_MEDIA_TYPE& type) {
+    if (type.pbFormat != nullptr) CoTaskMemFree(type.pbFormat);
+    type = DMO_MEDIA_TYPE{};
+}
+
 template <typename Interface>
 void ReleaseAndClear(Interface*& object) {
     if (object != nullptr) object->Release();
@@ -191,10 +197,8 @@ void WMSDKDecoder::Reset() {
         delete m_output;
         m_output = nullptr;
     }
-    CoTaskMemFree(m_inputType.pbFormat);
-    CoTaskMemFree(m_outputType.pbFormat);
-    m_inputType = DMO_MEDIA_TYPE{};
-    m_outputType = DMO_MEDIA_TYPE{};
+    ClearMediaType(m_inputType);
+    ClearMediaType(m_outputType);
     ReleaseAndClear(m_mediaObject);
     ReleaseAndClear(m_inputBuffer);
     ReleaseAndClear(m_outputBuffer);

@@ -1,6 +1,6 @@
 // Decoders opened through the entry points over scripted decoder objects,
-// with the task-allocator balance and the objects' lifetimes checked after
-// every test.
+// with the task-allocator balance (and that nothing null was handed to it) and
+// the objects' lifetimes checked after every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,11 +43,15 @@ inline StreamInfo AudioStream(std::uint32_t fourcc, std::int32_t sampleRate, std
 
 class DecoderFixture : public ::testing::Test {
 protected:
-    void SetUp() override { m_taskBlocks = QelTaskMemBlocksInUse(); }
+    void SetUp() override {
+        m_taskBlocks = QelTaskMemBlocksInUse();
+        m_nullFrees = QelTaskMemNullFrees();
+    }
 
     void TearDown() override {
         for (DecoderHandle decoder : m_decoders) entry_points::Destroy(decoder);
         EXPECT_EQ(QelTaskMemBlocksInUse(), m_taskBlocks) << "format blocks left behind";
+        EXPECT_EQ(QelTaskMemNullFrees(), m_nullFrees) << "a missing format block handed to CoTaskMemFree";
         for (const ScriptedClass* scripted : {&m_video, &m_audio}) {
             EXPECT_EQ(scripted->record.created, scripted->record.destroyed) << "decoder object not released";
             EXPECT_EQ(scripted->record.heldInput, nullptr);
@@ -71,6 +75,7 @@ protected:
 
 private:
     std::int32_t m_taskBlocks = 0;
+    std::int32_t m_nullFrees = 0;
     std::vector<DecoderHandle> m_decoders;
 };
 

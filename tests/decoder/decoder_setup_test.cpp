@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DecoderSetupTest, NullStreamInfoOpensNothing) {
     EXPECT_EQ(entry_points::Create(nullptr, nullptr), nullptr);
-    EXPECT_TRUE(m_video.record.calls.empty());
+    EXPECT_EQ(m_video.record.created + m_audio.record.created, 0);
 }
 
 TEST_F(DecoderSetupTest, DestroyReleasesTheObjectOnce) {

@@ -7,6 +7,7 @@ namespace {
 
 TEST(TaskAllocatorTest, CountsBlocksInUse) {
     const std::int32_t before = QelTaskMemBlocksInUse();
+    const std::int32_t nullFrees = QelTaskMemNullFrees();
     void* first = CoTaskMemAlloc(88);
     void* empty = CoTaskMemAlloc(0);
     ASSERT_NE(first, nullptr);
@@ -17,6 +18,7 @@ TEST(TaskAllocatorTest, CountsBlocksInUse) {
     CoTaskMemFree(empty);
     CoTaskMemFree(nullptr);
     EXPECT_EQ(QelTaskMemBlocksInUse(), before);
+    EXPECT_EQ(QelTaskMemNullFrees(), nullFrees + 1);
 }
 
 }  // namespace
