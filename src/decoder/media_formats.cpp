@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "src/decoder/picture_sizes.h"
+#include "src/decoder/storage_sizes.h"
 
 namespace media_formats {
 
@@ -15,7 +15,7 @@ REFERENCE_TIME FrameDuration(double frameRate) {
     return static_cast<std::int32_t>(quotient);
 }
 
-VIDEOINFOHEADER VideoInput(const StreamInfo& stream, std::int32_t extraSize) {
+VIDEOINFOHEADER VideoInputFormatHeader(const StreamInfo& stream, std::int32_t extraSize) {
     VIDEOINFOHEADER format{};
     format.rcSource = {0, 0, stream.width, stream.height};
     format.rcTarget = format.rcSource;
@@ -33,7 +33,7 @@ VIDEOINFOHEADER VideoInput(const StreamInfo& stream, std::int32_t extraSize) {
     return format;
 }
 
-VIDEOINFOHEADER VideoOutput(const StreamInfo& stream) {
+VIDEOINFOHEADER VideoOutputFormatHeader(const StreamInfo& stream) {
     VIDEOINFOHEADER format{};
     format.rcSource = {0, 0, stream.width, stream.height};
     format.rcTarget = format.rcSource;
@@ -44,7 +44,7 @@ VIDEOINFOHEADER VideoOutput(const StreamInfo& stream) {
     return format;
 }
 
-WAVEFORMATEX AudioInput(const StreamInfo& stream, WORD formatTag, std::int32_t extraSize) {
+WAVEFORMATEX AudioInputFormatHeader(const StreamInfo& stream, WORD formatTag, std::int32_t extraSize) {
     WAVEFORMATEX format{};
     format.wFormatTag = formatTag;
     format.nChannels = static_cast<WORD>(stream.channels);
@@ -56,13 +56,13 @@ WAVEFORMATEX AudioInput(const StreamInfo& stream, WORD formatTag, std::int32_t e
     return format;
 }
 
-WAVEFORMATEX AudioOutput(const StreamInfo& stream) {
+WAVEFORMATEX AudioOutputFormatHeader(const StreamInfo& stream) {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = static_cast<WORD>(stream.channels);
     format.nSamplesPerSec = static_cast<DWORD>(stream.sampleRate);
     // The set-up has checked that one second of PCM fits in 32 bits.
-    format.nAvgBytesPerSec = static_cast<DWORD>(picture_sizes::PcmSecond(stream.sampleRate, stream.channels));
+    format.nAvgBytesPerSec = static_cast<DWORD>(storage_sizes::PcmSecond(stream.sampleRate, stream.channels));
     format.nBlockAlign = static_cast<WORD>(static_cast<std::int64_t>(stream.channels) * 2);
     format.wBitsPerSample = 16;
     return format;
@@ -70,43 +70,42 @@ WAVEFORMATEX AudioOutput(const StreamInfo& stream) {
 
 namespace {
 
-DMO_MEDIA_TYPE MediaType(const GUID& major, const GUID& subtype, BOOL fixedSize, BOOL temporal, ULONG sampleSize,
-                         const GUID& formatType, BYTE* format, ULONG formatSize) {
-    DMO_MEDIA_TYPE type{};
-    type.majortype = major;
-    type.subtype = subtype;
-    type.bFixedSizeSamples = fixedSize;
-    type.bTemporalCompression = temporal;
-    type.lSampleSize = sampleSize;
-    type.formattype = formatType;
-    type.cbFormat = formatSize;
-    type.pbFormat = format;
-    return type;
+// Compressed input: samples of varying size, with temporal compression.
+DMO_MEDIA_TYPE CompressedInput(const GUID& major, const GUID& subtype, const GUID& formatType, BYTE* formatBlock,
+                               ULONG formatSize) {
+    return {.majortype = major, .subtype = subtype, .bFixedSizeSamples = 0, .bTemporalCompression = 1,
+            .lSampleSize = 0, .formattype = formatType, .pUnk = nullptr,
+            .cbFormat = formatSize, .pbFormat = formatBlock};
 }
 
 }  // namespace
 
-DMO_MEDIA_TYPE VideoInputType(const GUID& subtype, BYTE* format, ULONG formatSize) {
-    return MediaType(MEDIATYPE_Video, subtype, 0, 1, 0, FORMAT_VideoInfo, format, formatSize);
+DMO_MEDIA_TYPE VideoInputMediaType(const GUID& subtype, BYTE* formatBlock, ULONG formatSize) {
+    return CompressedInput(MEDIATYPE_Video, subtype, FORMAT_VideoInfo, formatBlock, formatSize);
 }
 
-DMO_MEDIA_TYPE VideoOutputType(BYTE* format) {
-    return MediaType(MEDIATYPE_Video, GUID{}, 1, 0, 0, FORMAT_VideoInfo, format, sizeof(VIDEOINFOHEADER));
+DMO_MEDIA_TYPE AudioInputMediaType(const GUID& subtype, BYTE* formatBlock, ULONG formatSize) {
+    return CompressedInput(MEDIATYPE_Audio, subtype, FORMAT_WaveFormatEx, formatBlock, formatSize);
 }
 
-DMO_MEDIA_TYPE AudioInputType(const GUID& subtype, BYTE* format, ULONG formatSize) {
-    return MediaType(MEDIATYPE_Audio, subtype, 0, 1, 0, FORMAT_WaveFormatEx, format, formatSize);
+// The subtype and the sample size are the candidate's, set while negotiating.
+DMO_MEDIA_TYPE VideoOutputMediaType(BYTE* formatBlock) {
+    return {.majortype = MEDIATYPE_Video, .subtype = GUID{}, .bFixedSizeSamples = 1, .bTemporalCompression = 0,
+            .lSampleSize = 0, .formattype = FORMAT_VideoInfo, .pUnk = nullptr,
+            .cbFormat = sizeof(VIDEOINFOHEADER), .pbFormat = formatBlock};
 }
 
-DMO_MEDIA_TYPE AudioOutputType(BYTE* format) {
-    return MediaType(MEDIATYPE_Audio, MEDIASUBTYPE_PCM, 0, 0, 0, FORMAT_WaveFormatEx, format, sizeof(WAVEFORMATEX));
+DMO_MEDIA_TYPE AudioOutputMediaType(BYTE* formatBlock) {
+    return {.majortype = MEDIATYPE_Audio, .subtype = MEDIASUBTYPE_PCM, .bFixedSizeSamples = 0,
+            .bTemporalCompression = 0, .lSampleSize = 0, .formattype = FORMAT_WaveFormatEx, .pUnk = nullptr,
+            .cbFormat = sizeof(WAVEFORMATEX), .pbFormat = formatBlock};
 }
 
 std::array<OutputCandidate, 3> VideoOutputCandidates(std::int32_t width, std::int32_t height) {
     return {{
-        {MEDIASUBTYPE_YV12, 12, MakeFourCC("YV12"), picture_sizes::Yv12SampleSize(width, height)},
-        {MEDIASUBTYPE_YUY2, 16, MakeFourCC("YUY2"), picture_sizes::Yuy2SampleSize(width, height)},
-        {MEDIASUBTYPE_RGB24, 24, BI_RGB, picture_sizes::Rgb24SampleSize(width, height)},
+        {MEDIASUBTYPE_YV12, 12, MakeFourCC("YV12"), storage_sizes::Yv12SampleSize(width, height)},
+        {MEDIASUBTYPE_YUY2, 16, MakeFourCC("YUY2"), storage_sizes::Yuy2SampleSize(width, height)},
+        {MEDIASUBTYPE_RGB24, 24, BI_RGB, storage_sizes::Rgb24SampleSize(width, height)},
     }};
 }
 

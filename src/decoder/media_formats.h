@@ -15,15 +15,18 @@ namespace media_formats {
 // rate is not a positive finite number or the quotient does not fit.
 REFERENCE_TIME FrameDuration(double frameRate);
 
-VIDEOINFOHEADER VideoInput(const StreamInfo& stream, std::int32_t extraSize);
-VIDEOINFOHEADER VideoOutput(const StreamInfo& stream);
-WAVEFORMATEX AudioInput(const StreamInfo& stream, WORD formatTag, std::int32_t extraSize);
-WAVEFORMATEX AudioOutput(const StreamInfo& stream);
+// The headers of the format blocks; an input block holds the codec-private
+// bytes behind its header.
+VIDEOINFOHEADER VideoInputFormatHeader(const StreamInfo& stream, std::int32_t extraSize);
+VIDEOINFOHEADER VideoOutputFormatHeader(const StreamInfo& stream);
+WAVEFORMATEX AudioInputFormatHeader(const StreamInfo& stream, WORD formatTag, std::int32_t extraSize);
+WAVEFORMATEX AudioOutputFormatHeader(const StreamInfo& stream);
 
-DMO_MEDIA_TYPE VideoInputType(const GUID& subtype, BYTE* format, ULONG formatSize);
-DMO_MEDIA_TYPE VideoOutputType(BYTE* format);
-DMO_MEDIA_TYPE AudioInputType(const GUID& subtype, BYTE* format, ULONG formatSize);
-DMO_MEDIA_TYPE AudioOutputType(BYTE* format);
+// The media types that carry the format blocks.
+DMO_MEDIA_TYPE VideoInputMediaType(const GUID& subtype, BYTE* formatBlock, ULONG formatSize);
+DMO_MEDIA_TYPE VideoOutputMediaType(BYTE* formatBlock);
+DMO_MEDIA_TYPE AudioInputMediaType(const GUID& subtype, BYTE* formatBlock, ULONG formatSize);
+DMO_MEDIA_TYPE AudioOutputMediaType(BYTE* formatBlock);
 
 struct OutputCandidate {
     GUID subtype;

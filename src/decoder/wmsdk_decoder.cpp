@@ -9,7 +9,7 @@
 #include "src/decoder/audio_timing.h"
 #include "src/decoder/handling_media_buffer.h"
 #include "src/decoder/media_formats.h"
-#include "src/decoder/picture_sizes.h"
+#include "src/decoder/storage_sizes.h"
 #include "src/decoder/x87_control_guard.h"
 #include "src/plugin/codec_catalogue.h"
 
@@ -18,7 +18,7 @@ namespace {
 // Allocates a format block from the task allocator and fills it with the
 // header followed by the codec-private bytes.
 template <typename Header>
-BYTE* NewFormatBlock(const Header& header, const std::uint8_t* extra, std::int32_t extraSize) {
+BYTE* NewFormatHeader(const Header& header, const std::uint8_t* extra, std::int32_t extraSize) {
     BYTE* block = static_cast<BYTE*>(CoTaskMemAlloc(sizeof(Header) + static_cast<std::size_t>(extraSize)));
     if (block == nullptr) return nullptr;
     std::memcpy(block, &header, sizeof(Header));
@@ -27,7 +27,7 @@ BYTE* NewFormatBlock(const Header& header, const std::uint8_t* extra, std::int32
 }
 
 std::uint8_t* NewStorage(std::int64_t size) {
-    if (size < 0 || size > picture_sizes::kMaxSize) return nullptr;
+    if (size < 0 || size > storage_sizes::kMaxSize) return nullptr;
     return new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
 }
 
@@ -79,28 +79,23 @@ bool WMSDKDecoder::OpenVideo(const StreamInfo& stream, const CodecEntry& codec, 
                              std::int32_t extraSize) {
     m_kind = kStreamKindVideo;
     const std::int64_t inputSize = static_cast<std::int64_t>(sizeof(VIDEOINFOHEADER)) + extraSize;
-    if (!picture_sizes::Fits(inputSize)) return false;
-    BYTE* input = NewFormatBlock(media_formats::VideoInput(stream, extraSize), extra, extraSize);
+    if (!storage_sizes::Fits(inputSize)) return false;
+    BYTE* input = NewFormatHeader(media_formats::VideoInputFormatHeader(stream, extraSize), extra, extraSize);
     if (input == nullptr) return false;
-    m_inputType = media_formats::VideoInputType(codec.subtype, input, static_cast<ULONG>(inputSize));
+    m_inputType = media_formats::VideoInputMediaType(codec.subtype, input, static_cast<ULONG>(inputSize));
     if (!CreateMediaObject(codec)) return false;
 
-    BYTE* output = NewFormatBlock(media_formats::VideoOutput(stream), nullptr, 0);
+    BYTE* output = NewFormatHeader(media_formats::VideoOutputFormatHeader(stream), nullptr, 0);
     if (output == nullptr) return false;
-    m_outputType = media_formats::VideoOutputType(output);
+    m_outputType = media_formats::VideoOutputMediaType(output);
     if (!NegotiateVideoOutput(stream.width, stream.height)) return false;
 
     m_output = new (std::nothrow) OutputInfo();
     if (m_output == nullptr) return false;
-    const std::int64_t planeSize = picture_sizes::PlaneStorage(stream.width, stream.height);
-    std::uint8_t* planes = NewStorage(planeSize);
+    const storage_sizes::PlaneLayout layout = storage_sizes::PlaneLayoutOf(stream.width, stream.height);
+    std::uint8_t* planes = NewStorage(layout.size);
     if (planes == nullptr) return false;
-    const std::int32_t lumaSize = static_cast<std::int32_t>(picture_sizes::Magnitude(stream.width) *
-                                                            picture_sizes::Magnitude(stream.height));
-    const std::int32_t chromaStride = static_cast<std::int32_t>(picture_sizes::HalfUp(picture_sizes::Magnitude(stream.width)));
-    const std::int32_t chromaSize = static_cast<std::int32_t>(chromaStride *
-                                                              picture_sizes::HalfUp(picture_sizes::Magnitude(stream.height)));
-    m_outputCapacity = static_cast<std::int32_t>(planeSize);
+    m_outputCapacity = static_cast<std::int32_t>(layout.size);
 
     VideoOutputInfo& video = m_output->video;
     video.kind = kStreamKindVideo;
@@ -109,11 +104,11 @@ bool WMSDKDecoder::OpenVideo(const StreamInfo& stream, const CodecEntry& codec, 
     video.width = stream.width;
     video.height = stream.height;
     video.planeY = planes;
-    video.planeV = planes + lumaSize;
-    video.planeU = planes + lumaSize + chromaSize;
-    video.strideY = static_cast<std::int32_t>(picture_sizes::Magnitude(stream.width));
-    video.strideU = chromaStride;
-    video.strideV = chromaStride;
+    video.planeV = planes + layout.crOffset;
+    video.planeU = planes + layout.cbOffset;
+    video.strideY = static_cast<std::int32_t>(layout.lumaStride);
+    video.strideU = static_cast<std::int32_t>(layout.chromaStride);
+    video.strideV = static_cast<std::int32_t>(layout.chromaStride);
 
     if (m_outputType.subtype == MEDIASUBTYPE_YV12) return true;
     // The sample size as agreed; a negative one cannot be allocated. YUY2 rows
@@ -121,7 +116,7 @@ bool WMSDKDecoder::OpenVideo(const StreamInfo& stream, const CodecEntry& codec, 
     const std::int64_t sampleSize = static_cast<std::int32_t>(m_outputType.lSampleSize);
     if (sampleSize < 0) return false;
     const std::int64_t convertSize =
-        m_outputType.subtype == MEDIASUBTYPE_YUY2 ? picture_sizes::Yuy2Picture(stream.width, stream.height) : sampleSize;
+        m_outputType.subtype == MEDIASUBTYPE_YUY2 ? storage_sizes::Yuy2Picture(stream.width, stream.height) : sampleSize;
     m_convertBuffer = NewStorage(convertSize);
     if (m_convertBuffer == nullptr) return false;
     m_outputCapacity = static_cast<std::int32_t>(convertSize);
@@ -131,7 +126,7 @@ bool WMSDKDecoder::OpenVideo(const StreamInfo& stream, const CodecEntry& codec, 
 bool WMSDKDecoder::NegotiateVideoOutput(std::int32_t width, std::int32_t height) {
     auto& format = *reinterpret_cast<VIDEOINFOHEADER*>(m_outputType.pbFormat);
     for (const media_formats::OutputCandidate& candidate : media_formats::VideoOutputCandidates(width, height)) {
-        if (!picture_sizes::Fits(candidate.size)) return false;
+        if (!storage_sizes::Fits(candidate.size)) return false;
         format.bmiHeader.biBitCount = candidate.bitCount;
         format.bmiHeader.biCompression = candidate.compression;
         format.bmiHeader.biSizeImage = static_cast<DWORD>(candidate.size);
@@ -146,19 +141,19 @@ bool WMSDKDecoder::OpenAudio(const StreamInfo& stream, const CodecEntry& codec, 
                              std::int32_t extraSize) {
     m_kind = kStreamKindAudio;
     const std::int64_t inputSize = static_cast<std::int64_t>(sizeof(WAVEFORMATEX)) + extraSize;
-    if (!picture_sizes::Fits(inputSize)) return false;
+    if (!storage_sizes::Fits(inputSize)) return false;
     const WORD tag = static_cast<WORD>(codec.subtype.Data1);
-    BYTE* input = NewFormatBlock(media_formats::AudioInput(stream, tag, extraSize), extra, extraSize);
+    BYTE* input = NewFormatHeader(media_formats::AudioInputFormatHeader(stream, tag, extraSize), extra, extraSize);
     if (input == nullptr) return false;
-    m_inputType = media_formats::AudioInputType(codec.subtype, input, static_cast<ULONG>(inputSize));
+    m_inputType = media_formats::AudioInputMediaType(codec.subtype, input, static_cast<ULONG>(inputSize));
     if (!CreateMediaObject(codec)) return false;
 
     // One second of PCM must be a 32-bit size; a wrapped one would be wrong.
-    const std::int64_t pcmSize = picture_sizes::PcmSecond(stream.sampleRate, stream.channels);
-    if (!picture_sizes::Fits(pcmSize)) return false;
-    BYTE* output = NewFormatBlock(media_formats::AudioOutput(stream), nullptr, 0);
+    const std::int64_t pcmSize = storage_sizes::PcmSecond(stream.sampleRate, stream.channels);
+    if (!storage_sizes::Fits(pcmSize)) return false;
+    BYTE* output = NewFormatHeader(media_formats::AudioOutputFormatHeader(stream), nullptr, 0);
     if (output == nullptr) return false;
-    m_outputType = media_formats::AudioOutputType(output);
+    m_outputType = media_formats::AudioOutputMediaType(output);
     if (FAILED(m_mediaObject->SetOutputType(0, &m_outputType, 0))) return false;
 
     m_output = new (std::nothrow) OutputInfo();
@@ -261,8 +256,8 @@ void WMSDKDecoder::ConvertPicture() {
     if (m_outputType.subtype == MEDIASUBTYPE_YUY2) {
         const std::int32_t width = video.strideY;
         Yuy2ToPlanar(m_convertBuffer, video.planeY, video.strideY, video.planeU, video.planeV, video.strideU, width,
-                     static_cast<std::int32_t>(picture_sizes::Magnitude(video.height)),
-                     static_cast<std::int32_t>(picture_sizes::Yuy2Stride(width)));
+                     static_cast<std::int32_t>(storage_sizes::Magnitude(video.height)),
+                     static_cast<std::int32_t>(storage_sizes::Yuy2Stride(width)));
     } else if (m_outputType.subtype == MEDIASUBTYPE_RGB24) {
         const auto& format = *reinterpret_cast<const VIDEOINFOHEADER*>(m_outputType.pbFormat);
         Rgb24ToPlanar(format.bmiHeader, video.planeY, video.planeU, video.planeV, video.strideY, video.strideU,

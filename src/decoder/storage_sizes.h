@@ -1,11 +1,13 @@
-// Storage sizes of a decoder, computed on the true values in 64 bits so that a
-// size too large for the 32-bit fields is seen instead of wrapping. Where the
-// 32-bit arithmetic does not overflow the results are the same.
+// Every size a decoder allocates or announces: format blocks, the plane
+// storage and its layout, the sample sizes of the output candidates, one
+// second of PCM. Computed on the true values in 64 bits so that a size too
+// large for the 32-bit fields is seen instead of wrapping; where the 32-bit
+// arithmetic does not overflow the results are the same.
 #pragma once
 
 #include <cstdint>
 
-namespace picture_sizes {
+namespace storage_sizes {
 
 inline constexpr std::int64_t kMaxSize = INT32_MAX;
 
@@ -16,10 +18,20 @@ constexpr std::int64_t Magnitude(std::int32_t value) { return value < 0 ? -stati
 // (value + 1) / 2 truncating toward zero, as the signed 32-bit formula means it.
 constexpr std::int64_t HalfUp(std::int64_t value) { return (value + 1) / 2; }
 
-// One picture at 4:2:0 from the magnitudes: luma then two chroma planes.
-constexpr std::int64_t PlaneStorage(std::int32_t width, std::int32_t height) {
+// One picture at 4:2:0 in one block, from the magnitudes of width and
+// height: the luma plane, then Cr, then Cb (the YV12 order), rows unpadded.
+struct PlaneLayout {
+    std::int64_t lumaStride;
+    std::int64_t chromaStride;
+    std::int64_t crOffset;
+    std::int64_t cbOffset;
+    std::int64_t size;
+};
+
+constexpr PlaneLayout PlaneLayoutOf(std::int32_t width, std::int32_t height) {
     const std::int64_t w = Magnitude(width), h = Magnitude(height);
-    return w * h + 2 * HalfUp(w) * HalfUp(h);
+    const std::int64_t lumaSize = w * h, chromaSize = HalfUp(w) * HalfUp(h);
+    return {w, HalfUp(w), lumaSize, lumaSize + chromaSize, lumaSize + 2 * chromaSize};
 }
 
 // Sample sizes announced to the decoder object, from the signed values.
@@ -52,4 +64,4 @@ constexpr std::int64_t PcmSecond(std::int32_t sampleRate, std::int32_t channels)
     return static_cast<std::int64_t>(sampleRate) * channels * 2;
 }
 
-}  // namespace picture_sizes
+}  // namespace storage_sizes
