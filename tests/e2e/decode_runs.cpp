@@ -12,10 +12,6 @@
 #include <sstream>
 #include <stdexcept>
 
-extern "C" {
-#include <libavutil/md5.h>
-}
-
 namespace e2e {
 namespace {
 
@@ -234,18 +230,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Md5Hex(const std::vector<std::uint8_t>& bytes) {
-    std::uint8_t digest[16];
-    av_md5_sum(digest, bytes.data(), bytes.size());
-    std::string hex;
-    char pair[3];
-    for (const std::uint8_t byte : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        hex += pair;
-    }
-    return hex;
 }
 
 std::string ToolPath() { return QEL_DECODE_PATH; }

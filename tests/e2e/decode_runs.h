@@ -84,7 +84,6 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file);
 // The lines of a text, without their line ends.
 std::vector<std::string> LinesOf(const std::string& text);
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
-std::string Md5Hex(const std::vector<std::uint8_t>& bytes);
 
 // The installed programs under test.
 std::string ToolPath();

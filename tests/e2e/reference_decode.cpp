@@ -24,11 +24,12 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/md5.h>
 #include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+
+#include "tools/qel-decode/md5.h"
 
 namespace {
 
@@ -39,18 +40,6 @@ constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT;
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "e2e_reference_decode: %s\n", message.c_str());
     std::exit(1);
-}
-
-std::string Md5Hex(const std::uint8_t* data, std::size_t size) {
-    std::uint8_t digest[16];
-    av_md5_sum(digest, data, size);
-    std::string hex;
-    char pair[3];
-    for (const std::uint8_t byte : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        hex += pair;
-    }
-    return hex;
 }
 
 struct Output {
@@ -110,7 +99,7 @@ private:
 
     void WriteLine(std::int64_t time, std::int64_t duration, const std::uint8_t* data, std::size_t size) {
         std::fprintf(m_output.frameMd5, "%d, %10" PRId64 ", %10" PRId64 ", %8" PRId64 ", %8zu, %s\n", m_outputIndex, time,
-                     time, duration, size, Md5Hex(data, size).c_str());
+                     time, duration, size, Md5Hex({data, size}).c_str());
     }
 
     void WritePicture() {

@@ -8,6 +8,7 @@
 #include "tests/e2e/comparisons.h"
 #include "tests/e2e/decode_runs.h"
 #include "tests/support/ffmpeg_fixture.h"
+#include "tools/qel-decode/md5.h"
 
 namespace e2e {
 namespace {

@@ -30,3 +30,9 @@ std::string Md5::FinishHex() {
     }
     return hex;
 }
+
+std::string Md5Hex(std::span<const std::uint8_t> bytes) {
+    Md5 md5;
+    md5.Update(bytes.data(), bytes.size());
+    return md5.FinishHex();
+}

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct AVMD5;
@@ -21,3 +22,6 @@ public:
 private:
     AVMD5* m_context;
 };
+
+// The digest of `bytes` in lower-case hex.
+std::string Md5Hex(std::span<const std::uint8_t> bytes);
