@@ -21,21 +21,10 @@ StreamRecord ReadStreamRecord(std::span<const std::uint8_t> bytes) {
     FuzzInput input(bytes);
     StreamRecord record;
     const CodecEntry& codec = kCodecCatalogue[input.Take<std::uint8_t>() % kCodecCount];
-    const auto fields = input.Take<StreamFields>();
-    StreamInfo& info = record.info;
-    info.kind = codec.majorType == MEDIATYPE_Video ? kStreamKindVideo : kStreamKindAudio;
-    info.fourcc = codec.fourcc;
-    info.width = fields.width;
-    info.height = fields.height;
-    info.bitRate = fields.bitRate;
-    info.compression = fields.compression;
-    info.bitCount = fields.bitCount;
-    info.frameRate = fields.frameRate > 0.0 && std::isfinite(fields.frameRate) ? fields.frameRate : 25.0;
-    info.sampleRate = fields.sampleRate;
-    info.channels = fields.channels;
-    info.avgBytesPerSec = fields.avgBytesPerSec;
-    info.blockAlign = fields.blockAlign;
-    info.bitsPerSample = fields.bitsPerSample;
+    auto fields = input.Take<StreamFields>();
+    if (!(fields.frameRate > 0.0) || !std::isfinite(fields.frameRate)) fields.frameRate = 25.0;
+    record.info = MakeStreamInfo(codec.majorType == MEDIATYPE_Video ? kStreamKindVideo : kStreamKindAudio,
+                                 codec.fourcc, fields);
     record.extra = input.TakeBytes(input.Take<std::uint16_t>());
     while (input.Remaining() != 0) {
         RecordedPacket packet;
@@ -53,8 +42,10 @@ int CatalogueRow(std::uint32_t fourcc) {
 }
 
 StreamFields FieldsOf(const StreamInfo& info) {
-    return {info.width,      info.height,   info.bitRate,        info.compression, info.bitCount,  info.frameRate,
-            info.sampleRate, info.channels, info.avgBytesPerSec, info.blockAlign,  info.bitsPerSample};
+    return {info.width,         info.height,        info.bitRate,       info.compression,
+            info.bitCount,      info.frameRate,     info.xPelsPerMeter, info.yPelsPerMeter,
+            info.sampleRate,    info.channels,      info.avgBytesPerSec, info.blockAlign,
+            info.bitsPerSample};
 }
 
 void AppendStreamHeader(std::vector<std::uint8_t>& out, int row, const StreamFields& fields,

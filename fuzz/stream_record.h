@@ -4,7 +4,8 @@
 //
 // Layout, little-endian, read from the front (missing bytes are zeros):
 //   u8    catalogue row, modulo the number of rows: the code and the kind
-//   StreamFields below
+//   StreamFields (tests/support/stream_info.h); a frame rate that is not
+//         positive reads as 25: the host promises one
 //   u16   codec-private size, then the bytes
 //   then until the input ends, one packet each:
 //   u8    flags: 1 flush before the packet
@@ -17,22 +18,7 @@
 #include <vector>
 
 #include "src/plugin/host_records.h"
-
-#pragma pack(push, 1)
-struct StreamFields {
-    std::int32_t width;
-    std::int32_t height;
-    std::int32_t bitRate;
-    std::uint32_t compression;
-    std::uint16_t bitCount;
-    double frameRate;  // a rate that is not positive reads as 25: the host promises one
-    std::int32_t sampleRate;
-    std::int32_t channels;
-    std::int32_t avgBytesPerSec;
-    std::uint16_t blockAlign;
-    std::uint16_t bitsPerSample;
-};
-#pragma pack(pop)
+#include "tests/support/stream_info.h"
 
 struct RecordedPacket {
     bool flushBefore = false;

@@ -13,33 +13,7 @@
 #include "platform/linux/standin_diagnostics.h"
 #include "src/decoder/entry_points.h"
 #include "tests/support/scripted_media_object.h"
-
-inline StreamInfo VideoStream(std::uint32_t fourcc, std::int32_t width, std::int32_t height, double frameRate = 25.0) {
-    StreamInfo stream{};
-    stream.kind = kStreamKindVideo;
-    stream.fourcc = fourcc;
-    stream.bitRate = 800000;
-    stream.width = width;
-    stream.height = height;
-    stream.frameRate = frameRate;
-    stream.xPelsPerMeter = 11;
-    stream.yPelsPerMeter = 22;
-    stream.compression = fourcc;
-    stream.bitCount = 24;
-    return stream;
-}
-
-inline StreamInfo AudioStream(std::uint32_t fourcc, std::int32_t sampleRate, std::int32_t channels) {
-    StreamInfo stream{};
-    stream.kind = kStreamKindAudio;
-    stream.fourcc = fourcc;
-    stream.sampleRate = sampleRate;
-    stream.channels = channels;
-    stream.bitsPerSample = 16;
-    stream.blockAlign = 2229;
-    stream.avgBytesPerSec = 16000;
-    return stream;
-}
+#include "tests/support/stream_info.h"
 
 class DecoderFixture : public ::testing::Test {
 protected:

@@ -20,6 +20,7 @@
 #include "tests/reliability/logged_decoder.h"
 #include "tests/support/allocation_failures.h"
 #include "tests/support/scripted_media_object.h"
+#include "tests/support/stream_info.h"
 
 namespace {
 
@@ -61,24 +62,8 @@ MediaObjectScript ScriptFailing(int call) {
 // arbitrary bytes.
 DescribedStream JunkStream(const CodecEntry& codec, std::minstd_rand& random) {
     DescribedStream stream;
-    StreamInfo& info = stream.info;
-    info.fourcc = codec.fourcc;
-    if (codec.majorType == MEDIATYPE_Video) {
-        info.kind = kStreamKindVideo;
-        info.width = 64;
-        info.height = 48;
-        info.frameRate = 25.0;
-        info.bitRate = 100000;
-        info.compression = codec.fourcc;
-        info.bitCount = 24;
-    } else {
-        info.kind = kStreamKindAudio;
-        info.sampleRate = 22050;
-        info.channels = 1;
-        info.bitsPerSample = 16;
-        info.blockAlign = 256;
-        info.avgBytesPerSec = 4000;
-    }
+    stream.info = codec.majorType == MEDIATYPE_Video ? VideoStream(codec.fourcc, 64, 48)
+                                                     : AudioStream(codec.fourcc, 22050, 1);
     stream.extra.assign(10, 0);
     for (int i = 0; i < 6; ++i) {
         DescribedPacket packet;

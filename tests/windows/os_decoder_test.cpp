@@ -18,6 +18,7 @@
 #include "platform/com/decoder_class_ids.h"
 #include "platform/com/media_object.h"
 #include "platform/com/media_types.h"
+#include "tests/support/stream_info.h"
 #include "tests/windows/avi_stream.h"
 #include "tests/windows/heap_usage.h"
 #include "tests/windows/loaded_plugin.h"
@@ -49,20 +50,10 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 AviStream StreamFor(const OsDecoderCase& c) {
     if (std::optional<AviStream> file = ReadAviStream(FixturePath(c.stream))) return *file;
     AviStream avi{};
-    StreamInfo& stream = avi.stream;
     if (c.inputSubtype.Data1 > 0xFFFF) {
-        stream.kind = kStreamKindVideo;
-        stream.width = 176;
-        stream.height = 144;
-        stream.frameRate = 25;
-        stream.compression = c.inputSubtype.Data1;
-        stream.bitCount = 24;
+        avi.stream = VideoStream(c.inputSubtype.Data1, 176, 144);
     } else {
-        stream.kind = kStreamKindAudio;
-        stream.sampleRate = 44100;
-        stream.channels = 2;
-        stream.blockAlign = 2973;
-        stream.avgBytesPerSec = 16000;
+        avi.stream = AudioStream(0, 44100, 2);
         avi.codecPrivate.assign(10, 0);
     }
     return avi;

@@ -27,8 +27,8 @@ TEST_F(ScriptedDecoderTest, AudioSetUpAsksForPcmAndCarriesTheCodecPrivateBytes) 
     EXPECT_EQ(wave.wFormatTag, 0x000A);
     EXPECT_EQ(wave.nChannels, 2);
     EXPECT_EQ(wave.nSamplesPerSec, 44100u);
-    EXPECT_EQ(wave.nAvgBytesPerSec, 2000u);
-    EXPECT_EQ(wave.nBlockAlign, 64);
+    EXPECT_EQ(wave.nAvgBytesPerSec, 16000u);
+    EXPECT_EQ(wave.nBlockAlign, 2229);
     EXPECT_EQ(wave.cbSize, 10);
     EXPECT_EQ(std::memcmp(record().inputType.format + 18, codecPrivate, sizeof(codecPrivate)), 0);
 

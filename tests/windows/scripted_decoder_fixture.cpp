@@ -33,31 +33,6 @@ void ScriptedDecoderTest::Deliver(const std::vector<std::uint8_t>& bytes, REFERE
     script().outputs[script().outputCount++] = {bytes.data(), static_cast<DWORD>(bytes.size()), timestamp};
 }
 
-StreamInfo ScriptedDecoderTest::VideoStream(std::int32_t width, std::int32_t height) {
-    StreamInfo stream{};
-    stream.kind = kStreamKindVideo;
-    stream.fourcc = MakeFourCC("MSS1");
-    stream.bitRate = 256000;
-    stream.width = width;
-    stream.height = height;
-    stream.frameRate = 25.0;
-    stream.compression = MakeFourCC("MSS1");
-    stream.bitCount = 24;
-    return stream;
-}
-
-StreamInfo ScriptedDecoderTest::AudioStream(std::int32_t sampleRate, std::int32_t channels) {
-    StreamInfo stream{};
-    stream.kind = kStreamKindAudio;
-    stream.fourcc = MakeFourCC("WSP1");
-    stream.sampleRate = sampleRate;
-    stream.channels = channels;
-    stream.bitsPerSample = 16;
-    stream.blockAlign = 64;
-    stream.avgBytesPerSec = 2000;
-    return stream;
-}
-
 DecoderHandle ScriptedDecoderTest::Open(const StreamInfo& stream, const ExtraInfo* extra) {
     Destroy();
     const DecoderInfo* array = Descriptors();

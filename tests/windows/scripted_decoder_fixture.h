@@ -14,6 +14,7 @@
 
 #include "platform/com/media_types.h"
 #include "src/plugin/host_records.h"
+#include "tests/support/stream_info.h"
 #include "tests/windows/scripted_dmo/scripted_dmo_control.h"
 
 class ScriptedDecoderTest : public ::testing::Test {
@@ -28,8 +29,12 @@ protected:
     // The next ProcessOutput delivers scripted output number index.
     void NextOutput(int index) { m_control->record.deliveredOutputs = index; }
 
-    static StreamInfo VideoStream(std::int32_t width, std::int32_t height);
-    static StreamInfo AudioStream(std::int32_t sampleRate, std::int32_t channels);
+    static StreamInfo VideoStream(std::int32_t width, std::int32_t height) {
+        return ::VideoStream(MakeFourCC("MSS1"), width, height);
+    }
+    static StreamInfo AudioStream(std::int32_t sampleRate, std::int32_t channels) {
+        return ::AudioStream(MakeFourCC("WSP1"), sampleRate, channels);
+    }
     // pfnCreate of the stream's descriptor; the handle is destroyed at the end.
     DecoderHandle Open(const StreamInfo& stream, const ExtraInfo* extra = nullptr);
     std::int32_t Feed(const PacketInfo& packet) { return m_info->pfnFeed(m_decoder, &packet); }

@@ -145,7 +145,7 @@ TEST_F(ScriptedDecoderTest, VideoInputTypeCarriesTheStreamAndItsCodecPrivateByte
     std::memcpy(&format, record().inputType.format, sizeof(format));
     EXPECT_EQ(format.rcSource.right, 320);
     EXPECT_EQ(format.rcTarget.bottom, -240);
-    EXPECT_EQ(format.dwBitRate, 256000u);
+    EXPECT_EQ(format.dwBitRate, 800000u);
     EXPECT_EQ(format.AvgTimePerFrame, 400000);
     EXPECT_EQ(format.bmiHeader.biSize, 50u);
     EXPECT_EQ(format.bmiHeader.biWidth, 320);
