@@ -58,6 +58,7 @@ static_assert(offsetof(WAVEFORMATEX, nAvgBytesPerSec) == 8, "WAVEFORMATEX layout
 static_assert(offsetof(WAVEFORMATEX, cbSize) == 16, "WAVEFORMATEX layout");
 
 inline constexpr DWORD BI_RGB = 0;
+inline constexpr DWORD BI_BITFIELDS = 3;
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
 
 // Four-character code: the characters in reading order in bytes 0 to 3.
@@ -75,9 +76,22 @@ constexpr GUID MakeBaseSubtype(std::uint32_t codeOrTag) {
 
 inline constexpr GUID MEDIATYPE_Video = MakeBaseSubtype(MakeFourCC("vids"));
 inline constexpr GUID MEDIATYPE_Audio = MakeBaseSubtype(MakeFourCC("auds"));
+inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+inline constexpr GUID MEDIASUBTYPE_NV12 = MakeBaseSubtype(MakeFourCC("NV12"));
 inline constexpr GUID MEDIASUBTYPE_YV12 = MakeBaseSubtype(MakeFourCC("YV12"));
+inline constexpr GUID MEDIASUBTYPE_IYUV = MakeBaseSubtype(MakeFourCC("IYUV"));
+inline constexpr GUID MEDIASUBTYPE_I420 = MakeBaseSubtype(MakeFourCC("I420"));
 inline constexpr GUID MEDIASUBTYPE_YUY2 = MakeBaseSubtype(MakeFourCC("YUY2"));
+inline constexpr GUID MEDIASUBTYPE_UYVY = MakeBaseSubtype(MakeFourCC("UYVY"));
+inline constexpr GUID MEDIASUBTYPE_YVYU = MakeBaseSubtype(MakeFourCC("YVYU"));
 inline constexpr GUID MEDIASUBTYPE_PCM = MakeBaseSubtype(WAVE_FORMAT_PCM);
-inline constexpr GUID MEDIASUBTYPE_RGB24 = {0xE436EB7D, 0x524F, 0x11CE, {0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70}};
+// The uncompressed RGB subtypes differ only in Data1.
+constexpr GUID MakeRgbSubtype(std::uint32_t data1) {
+    return {data1, 0x524F, 0x11CE, {0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70}};
+}
+inline constexpr GUID MEDIASUBTYPE_RGB565 = MakeRgbSubtype(0xE436EB7B);
+inline constexpr GUID MEDIASUBTYPE_RGB555 = MakeRgbSubtype(0xE436EB7C);
+inline constexpr GUID MEDIASUBTYPE_RGB24 = MakeRgbSubtype(0xE436EB7D);
+inline constexpr GUID MEDIASUBTYPE_RGB32 = MakeRgbSubtype(0xE436EB7E);
 inline constexpr GUID FORMAT_VideoInfo = {0x05589F80, 0xC356, 0x11CE, {0xBF, 0x01, 0x00, 0xAA, 0x00, 0x55, 0x59, 0x5A}};
 inline constexpr GUID FORMAT_WaveFormatEx = {0x05589F81, 0xC356, 0x11CE, {0xBF, 0x01, 0x00, 0xAA, 0x00, 0x55, 0x59, 0x5A}};

@@ -8,6 +8,7 @@
 namespace decoders {
 namespace {
 
+constexpr std::uint16_t kTagWma1 = 0x0160;
 constexpr std::uint16_t kTagWma = 0x0161;
 constexpr std::uint16_t kTagWmaPro = 0x0162;
 constexpr std::uint16_t kTagWmaLossless = 0x0163;
@@ -19,14 +20,20 @@ constexpr InputRoute kMsMpeg4[] = {{MakeFourCC("MPG4"), AV_CODEC_ID_MSMPEG4V1},
                                    {MakeFourCC("MP42"), AV_CODEC_ID_MSMPEG4V2}};
 constexpr InputRoute kMsMpeg43[] = {{MakeFourCC("MP43"), AV_CODEC_ID_MSMPEG4V3}};
 constexpr InputRoute kMpeg4s[] = {{MakeFourCC("MP4S"), AV_CODEC_ID_MPEG4}, {MakeFourCC("M4S2"), AV_CODEC_ID_MPEG4}};
+// In the order the platform's own object lists its inputs (it also lists two
+// VC-1 variants libavcodec has no decoder for).
 constexpr InputRoute kWmv[] = {
-    {MakeFourCC("WMV1"), AV_CODEC_ID_WMV1},     {MakeFourCC("WMV2"), AV_CODEC_ID_WMV2},
-    {MakeFourCC("WMV3"), AV_CODEC_ID_WMV3},     {MakeFourCC("WMVP"), AV_CODEC_ID_WMV3IMAGE},
-    {MakeFourCC("WVP2"), AV_CODEC_ID_VC1IMAGE}, {MakeFourCC("WVC1"), AV_CODEC_ID_VC1},
+    {MakeFourCC("WMV1"), AV_CODEC_ID_WMV1},      {MakeFourCC("WMV2"), AV_CODEC_ID_WMV2},
+    {MakeFourCC("WMVA"), AV_CODEC_ID_VC1},       {MakeFourCC("WMVP"), AV_CODEC_ID_WMV3IMAGE},
+    {MakeFourCC("WVP2"), AV_CODEC_ID_VC1IMAGE},  {MakeFourCC("WVC1"), AV_CODEC_ID_VC1},
+    {MakeFourCC("WMV3"), AV_CODEC_ID_WMV3},
 };
 constexpr InputRoute kWmvAdvanced[] = {{MakeFourCC("WMVA"), AV_CODEC_ID_VC1}};
-constexpr InputRoute kWma[] = {
-    {kTagWma, AV_CODEC_ID_WMAV2}, {kTagWmaPro, AV_CODEC_ID_WMAPRO}, {kTagWmaLossless, AV_CODEC_ID_WMALOSSLESS}};
+// Other callers send WMA 1 under its own tag; the catalogue sends it as WMA 2's.
+constexpr InputRoute kWma[] = {{kTagWma1, AV_CODEC_ID_WMAV1},
+                               {kTagWma, AV_CODEC_ID_WMAV2},
+                               {kTagWmaPro, AV_CODEC_ID_WMAPRO},
+                               {kTagWmaLossless, AV_CODEC_ID_WMALOSSLESS}};
 constexpr InputRoute kScreen[] = {{MakeFourCC("MSS1"), AV_CODEC_ID_MSS1}, {MakeFourCC("MSS2"), AV_CODEC_ID_MSS2}};
 // The catalogue also sends tag 0x000B here, for which libavcodec has no decoder.
 constexpr InputRoute kSpeech[] = {{kTagWmaVoice, AV_CODEC_ID_WMAVOICE}};

@@ -1,6 +1,7 @@
 // Which libavcodec decoder each built-in class id stands for. A class decodes
-// only the inputs the plug-in's catalogue routes to it; everything else is
-// refused when the input type is set.
+// the inputs the plug-in's catalogue routes to it and those the platform's
+// own object of the class id takes; everything else is refused when the
+// input type is set.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +28,7 @@ struct InputRoute {
 struct DecoderClass {
     CLSID classId;
     MediaKind kind;
-    std::span<const InputRoute> routes;
+    std::span<const InputRoute> routes;  // in the order GetInputType lists them
 };
 
 inline constexpr std::size_t kDecoderClassCount = 8;

@@ -1,8 +1,10 @@
 #include "platform/decoders/input_format.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/com/media_types.h"
+#include "platform/decoders/picture_limits.h"
 
 namespace decoders {
 namespace {
@@ -30,17 +32,23 @@ std::optional<InputFormat> ReadVideo(const DMO_MEDIA_TYPE& type) {
     const std::optional<VIDEOINFOHEADER> header = ReadHeader<VIDEOINFOHEADER>(type);
     if (!header || !IsBaseSubtype(type.subtype)) return std::nullopt;
     const BITMAPINFOHEADER& bitmap = header->bmiHeader;
-    if (bitmap.biSize < sizeof(BITMAPINFOHEADER) || bitmap.biWidth <= 0 || bitmap.biHeight <= 0) return std::nullopt;
+    // The bitmap header must lie inside the block; a negative height (a
+    // top-down picture) decodes the same.
+    const std::size_t bitmapRoom = type.cbFormat - offsetof(VIDEOINFOHEADER, bmiHeader);
+    if (bitmap.biSize < sizeof(BITMAPINFOHEADER) || bitmap.biSize > bitmapRoom) return std::nullopt;
+    const std::int64_t height = bitmap.biHeight < 0 ? -std::int64_t{bitmap.biHeight} : bitmap.biHeight;
+    if (!IsPictureDimension(bitmap.biWidth) || !IsPictureDimension(height)) return std::nullopt;
     InputFormat format;
     format.kind = MediaKind::Video;
     format.codeOrTag = type.subtype.Data1;
     format.bitRate = header->dwBitRate;
+    format.timePerFrame = header->AvgTimePerFrame;
     format.width = bitmap.biWidth;
-    format.height = bitmap.biHeight;
+    format.height = static_cast<std::int32_t>(height);
     format.bitCount = bitmap.biBitCount;
-    // biSize counts the codec-private bytes behind the bitmap header; the
-    // block may not hold fewer than it claims.
-    if (!ReadCodecPrivate(type, sizeof(VIDEOINFOHEADER), bitmap.biSize - sizeof(BITMAPINFOHEADER), format))
+    // The codec-private bytes are all that follows the header, whatever
+    // biSize says.
+    if (!ReadCodecPrivate(type, sizeof(VIDEOINFOHEADER), type.cbFormat - sizeof(VIDEOINFOHEADER), format))
         return std::nullopt;
     return format;
 }

@@ -71,17 +71,21 @@ bool LibavDecoder::Open(AVCodecID codec, const InputFormat& format) {
 void LibavDecoder::Close() {
     avcodec_free_context(&m_context);
     av_packet_free(&m_packet);
+    m_draining = false;
 }
 
-bool LibavDecoder::Send(const std::uint8_t* data, std::size_t size, std::int64_t time, bool keyFrame) {
+bool LibavDecoder::Send(const std::uint8_t* data, std::size_t size, std::int64_t time, std::int64_t duration,
+                        bool keyFrame) {
     // An empty packet would start draining, after which every packet fails.
-    if (m_context == nullptr || data == nullptr || size == 0 || size > INT_MAX - AV_INPUT_BUFFER_PADDING_SIZE)
+    if (m_context == nullptr || m_draining || data == nullptr || size == 0 ||
+        size > INT_MAX - AV_INPUT_BUFFER_PADDING_SIZE)
         return false;
     av_packet_unref(m_packet);
     m_packet->data = const_cast<std::uint8_t*>(data);
     m_packet->size = static_cast<int>(size);
     m_packet->dts = time;
     m_packet->pts = m_timesArePresentation ? time : AV_NOPTS_VALUE;
+    m_packet->duration = duration;
     m_packet->flags = keyFrame ? AV_PKT_FLAG_KEY : 0;
     const int result = avcodec_send_packet(m_context, m_packet);
     // Forget the caller's bytes: libavcodec holds its own copy.
@@ -95,13 +99,21 @@ bool LibavDecoder::Receive(AVFrame* frame) {
     for (int failures = 0; failures < kMaxFailuresPerReceive; ++failures) {
         const int result = avcodec_receive_frame(m_context, frame);
         if (result >= 0) return true;
+        if (result == AVERROR_EOF) Flush();
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return false;
     }
     return false;
 }
 
+void LibavDecoder::Drain() {
+    if (m_context == nullptr || m_draining) return;
+    // Only a decoder that refuses to drain fails here; it holds nothing then.
+    m_draining = avcodec_send_packet(m_context, nullptr) >= 0;
+}
+
 void LibavDecoder::Flush() {
     if (m_context != nullptr) avcodec_flush_buffers(m_context);
+    m_draining = false;
 }
 
 }  // namespace decoders

@@ -36,14 +36,23 @@ public:
     bool Open(AVCodecID codec, const InputFormat& format);
     void Close();
     bool IsOpen() const { return m_context != nullptr; }
+    // The codec may hold pictures back to put them in display order.
+    bool Reorders() const { return !m_timesArePresentation; }
 
     // Decodes one packet of at least one byte; time is AV_NOPTS_VALUE when the
-    // packet has none. False when the packet was refused or not decodable.
-    bool Send(const std::uint8_t* data, std::size_t size, std::int64_t time, bool keyFrame);
+    // packet has none, duration (in 100-ns units) goes to the frames it makes
+    // as pkt_duration. False when the packet was refused or not decodable.
+    bool Send(const std::uint8_t* data, std::size_t size, std::int64_t time, std::int64_t duration, bool keyFrame);
 
     // The next decoded frame, or false when the decoder needs input first.
     // Frames that fail to decode are skipped.
     bool Receive(AVFrame* frame);
+
+    // Ends the stream: Receive gives every frame still held (reordered
+    // pictures, an audio decoder's last block), and once it has given the
+    // last one the decoder takes packets again as after Flush.
+    void Drain();
+    bool Draining() const { return m_draining; }
 
     // Drops every packet and frame held inside the decoder.
     void Flush();
@@ -52,6 +61,7 @@ private:
     AVCodecContext* m_context = nullptr;
     AVPacket* m_packet = nullptr;
     bool m_timesArePresentation = false;  // the codec never reorders
+    bool m_draining = false;
 };
 
 }  // namespace decoders

@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
-#include "platform/com/media_types.h"
+#include "platform/decoders/picture_limits.h"
 
 namespace decoders {
 namespace {
@@ -17,10 +18,21 @@ struct PictureType {
     DWORD compression;
 };
 
+// In the order the platform's video decoder objects offer them (they also
+// offer NV11 and RGB8, which are not written here). IYUV and I420 are two
+// names of one layout.
 constexpr PictureType kPictureTypes[] = {
+    {PictureLayout::Nv12, "nv12", MEDIASUBTYPE_NV12, 12, MakeFourCC("NV12")},
     {PictureLayout::Yv12, "yv12", MEDIASUBTYPE_YV12, 12, MakeFourCC("YV12")},
+    {PictureLayout::I420, "iyuv", MEDIASUBTYPE_IYUV, 12, MakeFourCC("IYUV")},
+    {PictureLayout::I420, "i420", MEDIASUBTYPE_I420, 12, MakeFourCC("I420")},
     {PictureLayout::Yuy2, "yuy2", MEDIASUBTYPE_YUY2, 16, MakeFourCC("YUY2")},
+    {PictureLayout::Uyvy, "uyvy", MEDIASUBTYPE_UYVY, 16, MakeFourCC("UYVY")},
+    {PictureLayout::Yvyu, "yvyu", MEDIASUBTYPE_YVYU, 16, MakeFourCC("YVYU")},
+    {PictureLayout::Rgb32, "rgb32", MEDIASUBTYPE_RGB32, 32, BI_RGB},
     {PictureLayout::Rgb24, "rgb24", MEDIASUBTYPE_RGB24, 24, BI_RGB},
+    {PictureLayout::Rgb565, "rgb565", MEDIASUBTYPE_RGB565, 16, BI_BITFIELDS},
+    {PictureLayout::Rgb555, "rgb555", MEDIASUBTYPE_RGB555, 16, BI_RGB},
 };
 
 bool ListedInEnvironment(std::string_view name) {
@@ -38,36 +50,57 @@ bool ListedInEnvironment(std::string_view name) {
 
 std::int64_t HalfUp(std::int64_t value) { return (value + 1) / 2; }
 
+// Rows of bottom-up bitmaps are padded to whole 32-bit words.
+std::int64_t BitmapStride(int bitCount, std::int64_t width) { return ((bitCount * width + 31) >> 3) & ~std::int64_t{3}; }
+
+bool IsPacked422(PictureLayout layout) {
+    return layout == PictureLayout::Yuy2 || layout == PictureLayout::Uyvy || layout == PictureLayout::Yvyu;
+}
+
+std::optional<VIDEOINFOHEADER> ReadVideoInfo(const DMO_MEDIA_TYPE& type) {
+    if (type.majortype != MEDIATYPE_Video || type.formattype != FORMAT_VideoInfo) return std::nullopt;
+    if (type.pbFormat == nullptr || type.cbFormat < sizeof(VIDEOINFOHEADER)) return std::nullopt;
+    VIDEOINFOHEADER header;
+    std::memcpy(&header, type.pbFormat, sizeof(header));
+    return header;
+}
+
 }  // namespace
 
 std::int64_t AnnouncedPictureSize(PictureLayout layout, std::int64_t width, std::int64_t height) {
     switch (layout) {
-        case PictureLayout::Yv12: return width * height + 2 * HalfUp(width) * HalfUp(height);
-        case PictureLayout::Yuy2: return (width + 2 * HalfUp(width)) * height;
-        case PictureLayout::Rgb24: return (((24 * width + 31) >> 3) & ~std::int64_t{3}) * height;
+        case PictureLayout::Nv12:
+        case PictureLayout::Yv12:
+        case PictureLayout::I420: return width * height + 2 * HalfUp(width) * HalfUp(height);
+        case PictureLayout::Yuy2:
+        case PictureLayout::Uyvy:
+        case PictureLayout::Yvyu: return (width + 2 * HalfUp(width)) * height;
+        case PictureLayout::Rgb32: return BitmapStride(32, width) * height;
+        case PictureLayout::Rgb24: return BitmapStride(24, width) * height;
+        case PictureLayout::Rgb565:
+        case PictureLayout::Rgb555: return BitmapStride(16, width) * height;
     }
     return 0;
 }
 
 std::int64_t WrittenPictureSize(PictureLayout layout, std::int64_t width, std::int64_t height) {
-    if (layout == PictureLayout::Yuy2) return 4 * HalfUp(width) * height;
+    if (IsPacked422(layout)) return 4 * HalfUp(width) * height;
     return AnnouncedPictureSize(layout, width, height);
 }
 
-std::optional<PictureLayout> AcceptPictureOutput(const DMO_MEDIA_TYPE& type, std::int32_t width, std::int32_t height) {
-    if (type.majortype != MEDIATYPE_Video || type.formattype != FORMAT_VideoInfo) return std::nullopt;
-    if (type.pbFormat == nullptr || type.cbFormat < sizeof(VIDEOINFOHEADER)) return std::nullopt;
-    VIDEOINFOHEADER header;
-    std::memcpy(&header, type.pbFormat, sizeof(header));
-    const BITMAPINFOHEADER& bitmap = header.bmiHeader;
+std::optional<PictureOutput> AcceptPictureOutput(const DMO_MEDIA_TYPE& type) {
+    const std::optional<VIDEOINFOHEADER> header = ReadVideoInfo(type);
+    if (!header) return std::nullopt;
+    const BITMAPINFOHEADER& bitmap = header->bmiHeader;
+    if (!IsPictureDimension(bitmap.biWidth) || !IsPictureDimension(bitmap.biHeight)) return std::nullopt;
     for (const PictureType& candidate : kPictureTypes) {
         if (type.subtype != candidate.subtype) continue;
-        const std::int64_t size = AnnouncedPictureSize(candidate.layout, width, height);
-        const bool matches = bitmap.biWidth == width && bitmap.biHeight == height &&
-                             bitmap.biBitCount == candidate.bitCount && bitmap.biCompression == candidate.compression &&
+        const std::int64_t size = AnnouncedPictureSize(candidate.layout, bitmap.biWidth, bitmap.biHeight);
+        const bool matches = bitmap.biBitCount == candidate.bitCount && bitmap.biCompression == candidate.compression &&
                              bitmap.biSizeImage == size && type.lSampleSize == size;
         if (!matches || !ListedInEnvironment(candidate.name)) return std::nullopt;
-        return candidate.layout;
+        if (WrittenPictureSize(candidate.layout, bitmap.biWidth, bitmap.biHeight) > INT32_MAX) return std::nullopt;
+        return PictureOutput{candidate.layout, bitmap.biWidth, bitmap.biHeight};
     }
     return std::nullopt;
 }
@@ -82,6 +115,61 @@ bool AcceptPcmOutput(const DMO_MEDIA_TYPE& type, std::int32_t sampleRate, std::i
     return format.wFormatTag == WAVE_FORMAT_PCM && format.nChannels == channels &&
            format.nSamplesPerSec == static_cast<DWORD>(sampleRate) && format.wBitsPerSample == 16 &&
            format.nBlockAlign == blockAlign && format.nAvgBytesPerSec == blockAlign * sampleRate;
+}
+
+std::size_t OfferedPictureTypeCount() {
+    std::size_t count = 0;
+    for (const PictureType& candidate : kPictureTypes) count += ListedInEnvironment(candidate.name) ? 1 : 0;
+    return count;
+}
+
+bool OfferedPictureType(std::size_t index, std::int32_t width, std::int32_t height, REFERENCE_TIME timePerFrame,
+                        DMO_MEDIA_TYPE& type, VIDEOINFOHEADER& format) {
+    const PictureType* chosen = nullptr;
+    for (const PictureType& candidate : kPictureTypes) {
+        if (!ListedInEnvironment(candidate.name)) continue;
+        if (index-- == 0) {
+            chosen = &candidate;
+            break;
+        }
+    }
+    if (chosen == nullptr) return false;
+    const DWORD size = static_cast<DWORD>(AnnouncedPictureSize(chosen->layout, width, height));
+    format = VIDEOINFOHEADER{};
+    format.rcSource = format.rcTarget = {0, 0, width, height};
+    format.AvgTimePerFrame = timePerFrame;
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = chosen->bitCount;
+    format.bmiHeader.biCompression = chosen->compression;
+    format.bmiHeader.biSizeImage = size;
+    type = DMO_MEDIA_TYPE{};
+    type.majortype = MEDIATYPE_Video;
+    type.subtype = chosen->subtype;
+    type.bFixedSizeSamples = 1;
+    type.lSampleSize = size;
+    type.formattype = FORMAT_VideoInfo;
+    type.cbFormat = sizeof(VIDEOINFOHEADER);
+    return true;
+}
+
+void OfferedPcmType(std::int32_t sampleRate, std::int32_t channels, DMO_MEDIA_TYPE& type, WAVEFORMATEX& format) {
+    format = WAVEFORMATEX{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = static_cast<WORD>(channels);
+    format.nSamplesPerSec = static_cast<DWORD>(sampleRate);
+    format.nBlockAlign = static_cast<WORD>(channels * 2);
+    format.nAvgBytesPerSec = static_cast<DWORD>(sampleRate) * format.nBlockAlign;
+    format.wBitsPerSample = 16;
+    type = DMO_MEDIA_TYPE{};
+    type.majortype = MEDIATYPE_Audio;
+    type.subtype = MEDIASUBTYPE_PCM;
+    type.bFixedSizeSamples = 1;
+    type.lSampleSize = format.nBlockAlign;
+    type.formattype = FORMAT_WaveFormatEx;
+    type.cbFormat = sizeof(WAVEFORMATEX);
 }
 
 }  // namespace decoders

@@ -1,6 +1,7 @@
 #include "platform/decoders/picture_writer.h"
 
 #include <cstring>
+#include <optional>
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -17,17 +18,44 @@ void CopyRows(const std::uint8_t* source, int sourceStride, std::uint8_t* destin
         std::memcpy(destination + row * rowBytes, source + static_cast<std::ptrdiff_t>(row) * sourceStride, rowBytes);
 }
 
-void WriteYv12(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
+// Planar 4:2:0: the Y plane, then the chroma planes in the given order.
+void WritePlanar(const AVFrame& picture, int width, int height, int firstChroma, std::uint8_t* destination) {
     const std::size_t chromaWidth = (width + 1) / 2;
     const int chromaHeight = (height + 1) / 2;
-    std::uint8_t* cr = destination + static_cast<std::size_t>(width) * height;
-    std::uint8_t* cb = cr + chromaWidth * chromaHeight;
+    const int secondChroma = 3 - firstChroma;
+    std::uint8_t* first = destination + static_cast<std::size_t>(width) * height;
+    std::uint8_t* second = first + chromaWidth * chromaHeight;
     CopyRows(picture.data[0], picture.linesize[0], destination, width, height);
-    CopyRows(picture.data[2], picture.linesize[2], cr, chromaWidth, chromaHeight);
-    CopyRows(picture.data[1], picture.linesize[1], cb, chromaWidth, chromaHeight);
+    CopyRows(picture.data[firstChroma], picture.linesize[firstChroma], first, chromaWidth, chromaHeight);
+    CopyRows(picture.data[secondChroma], picture.linesize[secondChroma], second, chromaWidth, chromaHeight);
 }
 
-void WriteYuy2(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
+// The Y plane, then one plane of Cb Cr pairs.
+void WriteNv12(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
+    const int chromaWidth = (width + 1) / 2;
+    const int chromaHeight = (height + 1) / 2;
+    CopyRows(picture.data[0], picture.linesize[0], destination, width, height);
+    std::uint8_t* out = destination + static_cast<std::size_t>(width) * height;
+    for (int row = 0; row < chromaHeight; ++row) {
+        const std::uint8_t* cb = picture.data[1] + static_cast<std::ptrdiff_t>(row) * picture.linesize[1];
+        const std::uint8_t* cr = picture.data[2] + static_cast<std::ptrdiff_t>(row) * picture.linesize[2];
+        for (int x = 0; x < chromaWidth; ++x, out += 2) {
+            out[0] = cb[x];
+            out[1] = cr[x];
+        }
+    }
+}
+
+// Packed 4:2:2 with the bytes of a pixel pair at these positions.
+struct PairOrder {
+    int y0, cb, y1, cr;
+};
+inline constexpr PairOrder kYuy2Order = {0, 1, 2, 3};
+inline constexpr PairOrder kUyvyOrder = {1, 0, 3, 2};
+inline constexpr PairOrder kYvyuOrder = {0, 3, 2, 1};
+
+template <const PairOrder& Order>
+void WritePacked422(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
     const int pairs = (width + 1) / 2;
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* luma = picture.data[0] + static_cast<std::ptrdiff_t>(row) * picture.linesize[0];
@@ -36,21 +64,37 @@ void WriteYuy2(const AVFrame& picture, int width, int height, std::uint8_t* dest
         std::uint8_t* out = destination + static_cast<std::size_t>(row) * 4 * pairs;
         for (int pair = 0; pair < pairs; ++pair) {
             const int x = 2 * pair;
-            out[4 * pair + 0] = luma[x];
-            out[4 * pair + 1] = cb[pair];
-            out[4 * pair + 2] = luma[x + 1 < width ? x + 1 : x];
-            out[4 * pair + 3] = cr[pair];
+            out[4 * pair + Order.y0] = luma[x];
+            out[4 * pair + Order.cb] = cb[pair];
+            out[4 * pair + Order.y1] = luma[x + 1 < width ? x + 1 : x];
+            out[4 * pair + Order.cr] = cr[pair];
         }
     }
 }
 
-void WriteRgb24BottomUp(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+void WriteRgbBottomUp(const AVFrame& picture, int width, int height, int bytesPerPixel, std::uint8_t* destination) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
     const std::size_t stride = (rowBytes + 3) & ~std::size_t{3};
     for (int row = 0; row < height; ++row) {
         std::uint8_t* out = destination + (height - 1 - row) * stride;
         std::memcpy(out, picture.data[0] + static_cast<std::ptrdiff_t>(row) * picture.linesize[0], rowBytes);
         std::memset(out + rowBytes, 0, stride - rowBytes);
+    }
+}
+
+// The pixel format libswscale makes for a packed RGB layout, and its size.
+struct RgbFormat {
+    AVPixelFormat pixelFormat;
+    int bytesPerPixel;
+};
+
+std::optional<RgbFormat> RgbFormatOf(PictureLayout layout) {
+    switch (layout) {
+        case PictureLayout::Rgb32: return RgbFormat{AV_PIX_FMT_BGR0, 4};
+        case PictureLayout::Rgb24: return RgbFormat{AV_PIX_FMT_BGR24, 3};
+        case PictureLayout::Rgb565: return RgbFormat{AV_PIX_FMT_RGB565LE, 2};
+        case PictureLayout::Rgb555: return RgbFormat{AV_PIX_FMT_RGB555LE, 2};
+        default: return std::nullopt;
     }
 }
 
@@ -98,13 +142,21 @@ const AVFrame* PictureWriter::Converted(const AVFrame& picture, int pixelFormat)
 
 bool PictureWriter::Write(const AVFrame& picture, std::uint8_t* destination) {
     if (picture.width <= 0 || picture.height <= 0 || picture.data[0] == nullptr) return false;
-    const bool packedRgb = m_layout == PictureLayout::Rgb24;
-    const AVFrame* source = Converted(picture, packedRgb ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_YUV420P);
+    const std::optional<RgbFormat> rgb = RgbFormatOf(m_layout);
+    const AVFrame* source = Converted(picture, rgb ? rgb->pixelFormat : AV_PIX_FMT_YUV420P);
     if (source == nullptr) return false;
+    if (rgb) {
+        WriteRgbBottomUp(*source, m_width, m_height, rgb->bytesPerPixel, destination);
+        return true;
+    }
     switch (m_layout) {
-        case PictureLayout::Yv12: WriteYv12(*source, m_width, m_height, destination); break;
-        case PictureLayout::Yuy2: WriteYuy2(*source, m_width, m_height, destination); break;
-        case PictureLayout::Rgb24: WriteRgb24BottomUp(*source, m_width, m_height, destination); break;
+        case PictureLayout::Nv12: WriteNv12(*source, m_width, m_height, destination); break;
+        case PictureLayout::Yv12: WritePlanar(*source, m_width, m_height, 2, destination); break;
+        case PictureLayout::I420: WritePlanar(*source, m_width, m_height, 1, destination); break;
+        case PictureLayout::Yuy2: WritePacked422<kYuy2Order>(*source, m_width, m_height, destination); break;
+        case PictureLayout::Uyvy: WritePacked422<kUyvyOrder>(*source, m_width, m_height, destination); break;
+        case PictureLayout::Yvyu: WritePacked422<kYvyuOrder>(*source, m_width, m_height, destination); break;
+        default: return false;
     }
     return true;
 }

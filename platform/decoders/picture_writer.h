@@ -1,12 +1,17 @@
 // Writes decoded pictures into a caller's memory in one output layout:
 //   YV12  the Y plane (w bytes a row), then Cr, then Cb ((w + 1) / 2 bytes a
-//         row, (h + 1) / 2 rows), tightly packed;
+//         row, (h + 1) / 2 rows), tightly packed; I420 the same with Cb
+//         before Cr; NV12 the Y plane, then rows of (w + 1) / 2 Cb Cr pairs;
 //   YUY2  top-down rows of 4 * ((w + 1) / 2) bytes, Y0 Cb Y1 Cr per pixel
 //         pair, each row taking the chroma row of its 2x2 group; an odd width
 //         ends with a pair of its own whose second luma repeats the first;
-//   RGB24 bottom-up rows of B G R, each padded with zeros to 4 bytes.
-// 4:2:0 pictures of the negotiated size are copied as they are; any other
-// pixel format or size goes through libswscale (cached between pictures).
+//         UYVY (Cb Y0 Cr Y1) and YVYU (Y0 Cr Y1 Cb) likewise;
+//   RGB   bottom-up rows, each padded with zeros to 4 bytes: RGB32 B G R and
+//         an unused byte, RGB24 B G R, RGB565 and RGB555 16-bit little-endian
+//         words (blue in the low bits).
+// 4:2:0 pictures of the negotiated size are copied as they are; RGB, any
+// other pixel format or size goes through libswscale (cached between
+// pictures).
 #pragma once
 
 #include <cstddef>

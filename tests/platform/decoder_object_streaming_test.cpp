@@ -280,16 +280,18 @@ struct UntimedCase {
     const char* name;
     DWORD flags;
     REFERENCE_TIME timestamp;
+    bool stamped;  // the output carries a time
 };
 
-// Without DMO_INPUT_DATA_BUFFERF_TIME, or with the plug-in's -1 for an
-// absent time, the output carries no time either.
-const UntimedCase kUntimedCases[] = {{"NoTimeFlag", DMO_INPUT_DATA_BUFFERF_SYNCPOINT, 400'000},
-                                     {"AbsentTime", kPluginInputFlags, -1}};
+// As with the platform's objects, a time counts without
+// DMO_INPUT_DATA_BUFFERF_TIME too; only the plug-in's -1 marks an absent
+// one, and then the output carries no time either.
+const UntimedCase kUntimedCases[] = {{"NoTimeFlag", DMO_INPUT_DATA_BUFFERF_SYNCPOINT, 400'000, true},
+                                     {"AbsentTime", kPluginInputFlags, -1, false}};
 
 class UntimedPackets : public ::testing::TestWithParam<UntimedCase> {};
 
-TEST_P(UntimedPackets, GiveUnstampedOutput) {
+TEST_P(UntimedPackets, StampOutputOnlyWithATime) {
     for (const RoutedStream& routed : {kWmv2, kWma2}) {
         std::string why;
         Session session = SetUpSession(routed, Layout::Yv12, why);
@@ -301,7 +303,7 @@ TEST_P(UntimedPackets, GiveUnstampedOutput) {
             EXPECT_EQ(FeedOne(object, packet, GetParam().flags), S_OK);
             ObjectOutput output;
             while (FetchOne(object, session.outputSize, output) == S_OK) {
-                EXPECT_EQ(output.status & DMO_OUTPUT_DATA_BUFFERF_TIME, 0u);
+                EXPECT_EQ((output.status & DMO_OUTPUT_DATA_BUFFERF_TIME) != 0, GetParam().stamped);
                 ++outputs;
             }
         }

@@ -28,9 +28,25 @@ struct PacketDeleter {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 
-// Feeds every packet from firstPacket on and hands each decoded frame to take.
+// Hands every decoded frame to take, as long as the decoder gives frames.
 template <typename Take>
-void DecodeFrames(const DemuxedStream& stream, std::size_t firstPacket, Take take) {
+void ReceiveFrames(AVCodecContext* context, AVFrame* frame, Take& take) {
+    for (int failures = 0; failures < kMaxFailuresPerReceive;) {
+        const int result = avcodec_receive_frame(context, frame);
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) break;
+        if (result < 0) {
+            ++failures;
+            continue;
+        }
+        take(*frame);
+        av_frame_unref(frame);
+    }
+}
+
+// Feeds every packet from firstPacket on and hands each decoded frame to
+// take; with Drain::AtEnd also the frames held at the end of the stream.
+template <typename Take>
+void DecodeFrames(const DemuxedStream& stream, std::size_t firstPacket, Drain drain, Take take) {
     const AVCodec* codec = avcodec_find_decoder(stream.parameters->codec_id);
     std::unique_ptr<AVCodecContext, ContextDeleter> context(avcodec_alloc_context3(codec));
     if (codec == nullptr || !context || avcodec_parameters_to_context(context.get(), stream.parameters.get()) < 0)
@@ -49,17 +65,10 @@ void DecodeFrames(const DemuxedStream& stream, std::size_t firstPacket, Take tak
         packet->flags = source.keyFrame ? AV_PKT_FLAG_KEY : 0;
         avcodec_send_packet(context.get(), packet.get());
         av_packet_unref(packet.get());
-        for (int failures = 0; failures < kMaxFailuresPerReceive;) {
-            const int result = avcodec_receive_frame(context.get(), frame.get());
-            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) break;
-            if (result < 0) {
-                ++failures;
-                continue;
-            }
-            take(*frame);
-            av_frame_unref(frame.get());
-        }
+        ReceiveFrames(context.get(), frame.get(), take);
     }
+    if (drain == Drain::AtEnd && avcodec_send_packet(context.get(), nullptr) >= 0)
+        ReceiveFrames(context.get(), frame.get(), take);
 }
 
 std::int64_t TimestampOf(const AVFrame& frame) {
@@ -150,9 +159,9 @@ std::int16_t SampleOf(const AVFrame& frame, int channel, int index) {
 }
 
 std::vector<DecodedPicture> DecodePictures(const DemuxedStream& stream, Layout layout, std::size_t firstPacket,
-                                           int width, int height) {
+                                           int width, int height, Drain drain) {
     std::vector<DecodedPicture> pictures;
-    DecodeFrames(stream, firstPacket, [&](const AVFrame& frame) {
+    DecodeFrames(stream, firstPacket, drain, [&](const AVFrame& frame) {
         DecodedPicture& picture = pictures.emplace_back();
         picture.timestamp = TimestampOf(frame);
         switch (layout) {
@@ -182,18 +191,18 @@ std::size_t PictureBytes(Layout layout, int width, int height) {
     return 0;
 }
 
-std::vector<DecodedPicture> DecodePicturesDirectly(const DemuxedStream& stream, Layout layout,
-                                                   std::size_t firstPacket) {
-    return DecodePictures(stream, layout, firstPacket, stream.parameters->width, stream.parameters->height);
+std::vector<DecodedPicture> DecodePicturesDirectly(const DemuxedStream& stream, Layout layout, std::size_t firstPacket,
+                                                   Drain drain) {
+    return DecodePictures(stream, layout, firstPacket, stream.parameters->width, stream.parameters->height, drain);
 }
 
 std::vector<DecodedPicture> DecodePicturesAtSize(const DemuxedStream& stream, Layout layout, int width, int height) {
-    return DecodePictures(stream, layout, 0, width, height);
+    return DecodePictures(stream, layout, 0, width, height, Drain::No);
 }
 
-DecodedPcm DecodePcmDirectly(const DemuxedStream& stream, std::size_t firstPacket) {
+DecodedPcm DecodePcmDirectly(const DemuxedStream& stream, std::size_t firstPacket, Drain drain) {
     DecodedPcm pcm;
-    DecodeFrames(stream, firstPacket, [&](const AVFrame& frame) {
+    DecodeFrames(stream, firstPacket, drain, [&](const AVFrame& frame) {
         const int channels = frame.ch_layout.nb_channels;
         for (int index = 0; index < frame.nb_samples; ++index)
             for (int channel = 0; channel < channels; ++channel) pcm.samples.push_back(SampleOf(frame, channel, index));

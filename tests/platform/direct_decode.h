@@ -1,8 +1,8 @@
 // Decodes a demuxed stream straight with libavcodec, as the decoder objects
 // are expected to (one thread, timestamps in 100-ns units, failed packets
-// skipped, no draining at the end) but with the container's presentation and
-// decoding times where a host gives only one, and lays the results out the
-// way a decoder object writes them.
+// skipped, draining at the end only when asked) but with the container's
+// presentation and decoding times where a host gives only one, and lays the
+// results out the way a decoder object writes them.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,10 @@
 #include "tests/platform/demuxed_stream.h"
 
 enum class Layout { Yv12, Yuy2, Rgb24 };
+
+// Whether the decoder gives what it holds at the end of the stream, as after
+// a decoder object's Discontinuity.
+enum class Drain { No, AtEnd };
 
 struct DecodedPicture {
     std::vector<std::uint8_t> bytes;
@@ -29,7 +33,7 @@ struct DecodedPcm {
 // converted with libswscale; YUY2 is the YV12 picture repacked, RGB24 is
 // libswscale's BGR24 turned bottom-up with rows padded to 4 bytes.
 std::vector<DecodedPicture> DecodePicturesDirectly(const DemuxedStream& stream, Layout layout,
-                                                   std::size_t firstPacket = 0);
+                                                   std::size_t firstPacket = 0, Drain drain = Drain::No);
 
 // The same, scaled with libswscale to width x height where the decoded
 // pictures have another size.
@@ -37,7 +41,7 @@ std::vector<DecodedPicture> DecodePicturesAtSize(const DemuxedStream& stream, La
 
 // 16-bit samples converted from the decoder's own sample format here: float
 // rounded to nearest and clipped, 32-bit integers shifted down.
-DecodedPcm DecodePcmDirectly(const DemuxedStream& stream, std::size_t firstPacket = 0);
+DecodedPcm DecodePcmDirectly(const DemuxedStream& stream, std::size_t firstPacket = 0, Drain drain = Drain::No);
 
 // The bytes a picture takes in the layout (YUY2 rows hold whole pixel pairs).
 std::size_t PictureBytes(Layout layout, int width, int height);
