@@ -79,6 +79,13 @@ const char* LayoutName(Layout layout) {
         case Layout::Yv12: return "yv12";
         case Layout::Yuy2: return "yuy2";
         case Layout::Rgb24: return "rgb24";
+        case Layout::Nv12: return "nv12";
+        case Layout::I420: return "i420";
+        case Layout::Uyvy: return "uyvy";
+        case Layout::Yvyu: return "yvyu";
+        case Layout::Rgb32: return "rgb32";
+        case Layout::Rgb565: return "rgb565";
+        case Layout::Rgb555: return "rgb555";
     }
     return "";
 }
@@ -126,6 +133,21 @@ TEST_P(PictureDecode, EqualsDirectDecode) {
 INSTANTIATE_TEST_SUITE_P(Streams, PictureDecode,
                          ::testing::Combine(::testing::ValuesIn(kVideoStreams),
                                             ::testing::Values(Layout::Yv12, Layout::Yuy2, Layout::Rgb24)),
+                         PictureCaseName);
+
+// The layouts other callers may choose, on pictures of odd and even size and
+// on RGB pictures (the screen codec decodes to RGB24).
+const RoutedStream kOtherLayoutStreams[] = {
+    {MadeVideo("wmv2-178x145.avi", "wmv2", 178, 145), MakeFourCC("WMV2"), CLSID_WmvDecoderObject},
+    {MadeVideo("msmpeg4v2-175x143.avi", "msmpeg4v2", 175, 143), MakeFourCC("MP42"), CLSID_MsMpeg4DecoderObject},
+    {SharedStream("mss2-1600x900-wma2-22k.wmv", AVMEDIA_TYPE_VIDEO, AV_CODEC_ID_MSS2, 10), MakeFourCC("MSS2"),
+     CLSID_ScreenDecoderObject},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherLayouts, PictureDecode,
+                         ::testing::Combine(::testing::ValuesIn(kOtherLayoutStreams),
+                                            ::testing::Values(Layout::Nv12, Layout::I420, Layout::Uyvy, Layout::Yvyu,
+                                                              Layout::Rgb32, Layout::Rgb565, Layout::Rgb555)),
                          PictureCaseName);
 
 class PcmDecode : public ::testing::TestWithParam<PcmCase> {};

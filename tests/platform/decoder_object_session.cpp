@@ -90,20 +90,30 @@ MediaType InputTypeOf(const AVCodecParameters& parameters, std::uint32_t codeOrT
 }
 
 MediaType PictureOutputType(Layout layout, int width, int height) {
+    enum class Rows { Planar420, Packed422, Bitmap };
     struct Candidate {
         GUID subtype;
         WORD bitCount;
         DWORD compression;
+        Rows rows;
     };
-    const Candidate candidates[] = {{MEDIASUBTYPE_YV12, 12, MakeFourCC("YV12")},
-                                    {MEDIASUBTYPE_YUY2, 16, MakeFourCC("YUY2")},
-                                    {MEDIASUBTYPE_RGB24, 24, BI_RGB}};
+    // In the order of Layout.
+    const Candidate candidates[] = {{MEDIASUBTYPE_YV12, 12, MakeFourCC("YV12"), Rows::Planar420},
+                                    {MEDIASUBTYPE_YUY2, 16, MakeFourCC("YUY2"), Rows::Packed422},
+                                    {MEDIASUBTYPE_RGB24, 24, BI_RGB, Rows::Bitmap},
+                                    {MEDIASUBTYPE_NV12, 12, MakeFourCC("NV12"), Rows::Planar420},
+                                    {MEDIASUBTYPE_I420, 12, MakeFourCC("I420"), Rows::Planar420},
+                                    {MEDIASUBTYPE_UYVY, 16, MakeFourCC("UYVY"), Rows::Packed422},
+                                    {MEDIASUBTYPE_YVYU, 16, MakeFourCC("YVYU"), Rows::Packed422},
+                                    {MEDIASUBTYPE_RGB32, 32, BI_RGB, Rows::Bitmap},
+                                    {MEDIASUBTYPE_RGB565, 16, BI_BITFIELDS, Rows::Bitmap},
+                                    {MEDIASUBTYPE_RGB555, 16, BI_RGB, Rows::Bitmap}};
     const Candidate& candidate = candidates[static_cast<int>(layout)];
-    // The sizes the plug-in announces: YUY2 leaves out the odd width's last pair.
+    // The sizes the plug-in announces: packed 4:2:2 leaves out the odd width's last pair.
     const DWORD halfWidth = (width + 1) / 2, halfHeight = (height + 1) / 2;
     const DWORD sizes[] = {static_cast<DWORD>(width * height) + 2 * halfWidth * halfHeight,
                            (width + 2 * halfWidth) * height,
-                           static_cast<DWORD>(((24 * width + 31) >> 3) & ~3) * height};
+                           static_cast<DWORD>(((candidate.bitCount * width + 31) >> 3) & ~3) * height};
     VIDEOINFOHEADER header{};
     header.rcSource = header.rcTarget = {0, 0, width, height};
     header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -112,7 +122,7 @@ MediaType PictureOutputType(Layout layout, int width, int height) {
     header.bmiHeader.biPlanes = 1;
     header.bmiHeader.biBitCount = candidate.bitCount;
     header.bmiHeader.biCompression = candidate.compression;
-    header.bmiHeader.biSizeImage = sizes[static_cast<int>(layout)];
+    header.bmiHeader.biSizeImage = sizes[static_cast<int>(candidate.rows)];
     DMO_MEDIA_TYPE type = TypeOf(MEDIATYPE_Video, candidate.subtype, FORMAT_VideoInfo);
     type.bFixedSizeSamples = 1;
     type.lSampleSize = header.bmiHeader.biSizeImage;

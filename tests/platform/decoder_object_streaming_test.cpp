@@ -156,15 +156,22 @@ TEST(TinyPcmBuffer, LessThanOneSampleFrameIsRefused) {
 
 struct ResizeCase {
     const char* name;
-    int width;  // declared in the input type; the stream codes 176 x 144 itself
+    int width;  // of the output type; the stream codes 176 x 144 itself
     int height;
     Layout layout;
+    bool declared = true;  // the input type declares the same size, else 176 x 144
 };
 
 const ResizeCase kResizeCases[] = {
-    {"SmallerYv12", 121, 97, Layout::Yv12},   {"SmallerYuy2", 121, 97, Layout::Yuy2},
-    {"SmallerRgb24", 121, 97, Layout::Rgb24}, {"LargerYv12", 240, 180, Layout::Yv12},
-    {"LargerYuy2", 241, 181, Layout::Yuy2},   {"LargerRgb24", 241, 181, Layout::Rgb24},
+    {"SmallerYv12", 121, 97, Layout::Yv12},
+    {"SmallerYuy2", 121, 97, Layout::Yuy2},
+    {"SmallerRgb24", 121, 97, Layout::Rgb24},
+    {"LargerYv12", 240, 180, Layout::Yv12},
+    {"LargerYuy2", 241, 181, Layout::Yuy2},
+    {"LargerRgb24", 241, 181, Layout::Rgb24},
+    // Other callers may ask for a picture larger than the stream's.
+    {"LargerOutputYv12", 186, 154, Layout::Yv12, false},
+    {"LargerOutputRgb32", 187, 155, Layout::Rgb32, false},
 };
 
 class OtherPictureSize : public ::testing::TestWithParam<ResizeCase> {
@@ -179,8 +186,10 @@ TEST_P(OtherPictureSize, IsScaledToTheNegotiatedSize) {
     std::string why;
     std::optional<DemuxedStream> stream = Open(MadeVideo("mp4s-176x144.asf", "mpeg4", 176, 144, "-tag:v MP4S"), why);
     if (!stream) GTEST_SKIP() << why;
-    stream->parameters->width = test.width;
-    stream->parameters->height = test.height;
+    if (test.declared) {
+        stream->parameters->width = test.width;
+        stream->parameters->height = test.height;
+    }
     DecoderObject object(CLSID_Mpeg4sDecoderObject);
     ASSERT_EQ(object->SetInputType(0, InputTypeOf(*stream->parameters, MakeFourCC("MP4S")).Get(), 0), S_OK);
     ASSERT_EQ(object->SetOutputType(0, PictureOutputType(test.layout, test.width, test.height).Get(), 0), S_OK);

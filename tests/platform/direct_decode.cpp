@@ -109,34 +109,84 @@ std::vector<std::uint8_t> Yv12Of(const AVFrame& frame, int width, int height) {
     return out;
 }
 
-std::vector<std::uint8_t> Yuy2Of(const std::vector<std::uint8_t>& yv12, int width, int height) {
+// The YV12 picture's planes.
+struct Yv12Planes {
+    const std::uint8_t* luma;
+    const std::uint8_t* cr;
+    const std::uint8_t* cb;
+    int chromaWidth;
+    int chromaHeight;
+};
+
+Yv12Planes PlanesOf(const std::vector<std::uint8_t>& yv12, int width, int height) {
     const int chromaWidth = (width + 1) / 2, chromaHeight = (height + 1) / 2;
-    const std::uint8_t* luma = yv12.data();
-    const std::uint8_t* cr = luma + width * height;
-    const std::uint8_t* cb = cr + chromaWidth * chromaHeight;
+    const std::uint8_t* cr = yv12.data() + width * height;
+    return {yv12.data(), cr, cr + chromaWidth * chromaHeight, chromaWidth, chromaHeight};
+}
+
+std::vector<std::uint8_t> I420Of(const std::vector<std::uint8_t>& yv12, int width, int height) {
+    const Yv12Planes planes = PlanesOf(yv12, width, height);
+    const std::size_t chromaSize = static_cast<std::size_t>(planes.chromaWidth) * planes.chromaHeight;
+    std::vector<std::uint8_t> out(planes.luma, planes.luma + width * height);
+    out.insert(out.end(), planes.cb, planes.cb + chromaSize);
+    out.insert(out.end(), planes.cr, planes.cr + chromaSize);
+    return out;
+}
+
+std::vector<std::uint8_t> Nv12Of(const std::vector<std::uint8_t>& yv12, int width, int height) {
+    const Yv12Planes planes = PlanesOf(yv12, width, height);
+    std::vector<std::uint8_t> out(planes.luma, planes.luma + width * height);
+    for (int i = 0; i < planes.chromaWidth * planes.chromaHeight; ++i) {
+        out.push_back(planes.cb[i]);
+        out.push_back(planes.cr[i]);
+    }
+    return out;
+}
+
+// Each pixel pair's four bytes in the layout's order, from Y0, Cb, Y1, Cr.
+std::vector<std::uint8_t> Packed422Of(const std::vector<std::uint8_t>& yv12, int width, int height,
+                                      const int (&order)[4]) {
+    const Yv12Planes planes = PlanesOf(yv12, width, height);
     std::vector<std::uint8_t> out(PictureBytes(Layout::Yuy2, width, height));
     std::uint8_t* pair = out.data();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; x += 2, pair += 4) {
-            const int chroma = (y / 2) * chromaWidth + x / 2;
-            pair[0] = luma[y * width + x];
-            pair[1] = cb[chroma];
-            pair[2] = luma[y * width + std::min(x + 1, width - 1)];
-            pair[3] = cr[chroma];
+            const int chroma = (y / 2) * planes.chromaWidth + x / 2;
+            const std::uint8_t values[4] = {planes.luma[y * width + x], planes.cb[chroma],
+                                            planes.luma[y * width + std::min(x + 1, width - 1)], planes.cr[chroma]};
+            for (int i = 0; i < 4; ++i) pair[order[i]] = values[i];
         }
     }
     return out;
 }
 
-std::vector<std::uint8_t> BottomUpBgrOf(const AVFrame& frame, int width, int height) {
+std::vector<std::uint8_t> BottomUpRgbOf(const AVFrame& frame, int width, int height, AVPixelFormat pixelFormat,
+                                        int bytesPerPixel) {
     std::uint8_t* planes[4];
     int strides[4];
-    const std::vector<std::uint8_t> bgr = Scaled(frame, AV_PIX_FMT_BGR24, width, height, planes, strides);
-    const int rowBytes = 3 * width, paddedRow = (rowBytes + 3) & ~3;
+    const std::vector<std::uint8_t> rgb = Scaled(frame, pixelFormat, width, height, planes, strides);
+    const int rowBytes = bytesPerPixel * width, paddedRow = (rowBytes + 3) & ~3;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(paddedRow) * height, 0);
     for (int y = 0; y < height; ++y)
         std::memcpy(out.data() + (height - 1 - y) * paddedRow, planes[0] + y * strides[0], rowBytes);
     return out;
+}
+
+std::vector<std::uint8_t> PictureOf(const AVFrame& frame, Layout layout, int width, int height) {
+    constexpr int kYuy2[4] = {0, 1, 2, 3}, kUyvy[4] = {1, 0, 3, 2}, kYvyu[4] = {0, 3, 2, 1};
+    switch (layout) {
+        case Layout::Yv12: return Yv12Of(frame, width, height);
+        case Layout::I420: return I420Of(Yv12Of(frame, width, height), width, height);
+        case Layout::Nv12: return Nv12Of(Yv12Of(frame, width, height), width, height);
+        case Layout::Yuy2: return Packed422Of(Yv12Of(frame, width, height), width, height, kYuy2);
+        case Layout::Uyvy: return Packed422Of(Yv12Of(frame, width, height), width, height, kUyvy);
+        case Layout::Yvyu: return Packed422Of(Yv12Of(frame, width, height), width, height, kYvyu);
+        case Layout::Rgb24: return BottomUpRgbOf(frame, width, height, AV_PIX_FMT_BGR24, 3);
+        case Layout::Rgb32: return BottomUpRgbOf(frame, width, height, AV_PIX_FMT_BGR0, 4);
+        case Layout::Rgb565: return BottomUpRgbOf(frame, width, height, AV_PIX_FMT_RGB565LE, 2);
+        case Layout::Rgb555: return BottomUpRgbOf(frame, width, height, AV_PIX_FMT_RGB555LE, 2);
+    }
+    return {};
 }
 
 std::int16_t FromFloat(float value) {
@@ -164,11 +214,7 @@ std::vector<DecodedPicture> DecodePictures(const DemuxedStream& stream, Layout l
     DecodeFrames(stream, firstPacket, drain, [&](const AVFrame& frame) {
         DecodedPicture& picture = pictures.emplace_back();
         picture.timestamp = TimestampOf(frame);
-        switch (layout) {
-            case Layout::Yv12: picture.bytes = Yv12Of(frame, width, height); break;
-            case Layout::Yuy2: picture.bytes = Yuy2Of(Yv12Of(frame, width, height), width, height); break;
-            case Layout::Rgb24: picture.bytes = BottomUpBgrOf(frame, width, height); break;
-        }
+        picture.bytes = PictureOf(frame, layout, width, height);
     });
     return pictures;
 }
@@ -183,10 +229,18 @@ std::vector<std::uint8_t> DecodedPcm::Bytes() const {
 
 std::size_t PictureBytes(Layout layout, int width, int height) {
     const std::size_t w = width, h = height, cw = (w + 1) / 2, ch = (h + 1) / 2;
+    auto bitmap = [&](std::size_t bytesPerPixel) { return ((bytesPerPixel * w + 3) & ~std::size_t{3}) * h; };
     switch (layout) {
-        case Layout::Yv12: return w * h + 2 * cw * ch;
-        case Layout::Yuy2: return 4 * cw * h;
-        case Layout::Rgb24: return ((3 * w + 3) & ~std::size_t{3}) * h;
+        case Layout::Yv12:
+        case Layout::Nv12:
+        case Layout::I420: return w * h + 2 * cw * ch;
+        case Layout::Yuy2:
+        case Layout::Uyvy:
+        case Layout::Yvyu: return 4 * cw * h;
+        case Layout::Rgb24: return bitmap(3);
+        case Layout::Rgb32: return bitmap(4);
+        case Layout::Rgb565:
+        case Layout::Rgb555: return bitmap(2);
     }
     return 0;
 }

@@ -11,7 +11,7 @@
 
 #include "tests/platform/demuxed_stream.h"
 
-enum class Layout { Yv12, Yuy2, Rgb24 };
+enum class Layout { Yv12, Yuy2, Rgb24, Nv12, I420, Uyvy, Yvyu, Rgb32, Rgb565, Rgb555 };
 
 // Whether the decoder gives what it holds at the end of the stream, as after
 // a decoder object's Discontinuity.
@@ -30,8 +30,9 @@ struct DecodedPcm {
 };
 
 // Pictures at the stream's size: 4:2:0 pictures are taken as they are, others
-// converted with libswscale; YUY2 is the YV12 picture repacked, RGB24 is
-// libswscale's BGR24 turned bottom-up with rows padded to 4 bytes.
+// converted with libswscale; NV12, I420 and the packed 4:2:2 layouts are the
+// YV12 picture repacked here, the RGB layouts libswscale's BGR24, BGR0,
+// RGB565LE or RGB555LE turned bottom-up with rows padded to 4 bytes.
 std::vector<DecodedPicture> DecodePicturesDirectly(const DemuxedStream& stream, Layout layout,
                                                    std::size_t firstPacket = 0, Drain drain = Drain::No);
 
