@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Runs the Windows test program under Wine in a prefix of its own:
-#   run_under_wine.sh TEST_EXE PLUGIN_DLL SCRIPTED_DMO_DLL PREFIX_DIR FIXTURE_DIR
-# The prefix is made afresh (32-bit, no display, no debugger), the scripted
-# decoder object is registered in it under two catalogue class ids that Wine
-# does not provide, streams for the real-decoder comparison are generated with
-# the ffmpeg CLI where it exists, and the prefix's own wineserver is ended at
-# the end (wine_prefix.sh).
+#   run_under_wine.sh TEST_EXE PLUGIN_DLL DECODERS_DLL SCRIPTED_DMO_DLL PREFIX_DIR FIXTURE_DIR
+# The prefix is made afresh (32-bit, no display, no debugger); our decoder
+# objects are registered in it with regsvr32 /i:override (Wine's WMV and WMA
+# objects are stubs), and then the scripted decoder object over them under
+# the screen and speech class ids. Streams and their decodes by the ffmpeg CLI
+# are generated for the comparisons, and the prefix's own wineserver is ended
+# at the end (wine_prefix.sh).
 set -euo pipefail
 
 test_exe=$(realpath "$1")
 plugin_dll=$(realpath "$2")
-scripted_dmo_dll=$(realpath "$3")
-prefix=$(realpath -m "$4")
-fixtures=$(realpath -m "$5")
+decoders_dll=$(realpath "$3")
+scripted_dmo_dll=$(realpath "$4")
+prefix=$(realpath -m "$5")
+fixtures=$(realpath -m "$6")
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
+
+decoders_windows_path=$(timeout 60 winepath -w "$decoders_dll")
+timeout 120 wine regsvr32 /s /n /i:override "$decoders_windows_path" ||
+  { echo "regsvr32 /n /i:override qelDecoders.dll failed" >&2; exit 1; }
 
 dmo_windows_path=$(timeout 60 winepath -w "$scripted_dmo_dll")
 for class_id in '{7BAFB3B1-D8F4-4279-9253-27DA423108DE}' '{874131CB-4ECC-443B-8948-746B89595D20}'; do
@@ -25,17 +31,20 @@ for class_id in '{7BAFB3B1-D8F4-4279-9253-27DA423108DE}' '{874131CB-4ECC-443B-89
 done
 
 mkdir -p "$fixtures"
-if command -v ffmpeg >/dev/null; then
-  quiet=(-hide_banner -loglevel error -y)
-  ffmpeg "${quiet[@]}" -f lavfi -i testsrc=size=176x144:rate=25 -frames:v 25 -c:v wmv2 -b:v 400k "$fixtures/wmv2.avi"
-  ffmpeg "${quiet[@]}" -i "$fixtures/wmv2.avi" -f rawvideo -pix_fmt yuv420p "$fixtures/wmv2.yuv"
-  ffmpeg "${quiet[@]}" -f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 -ac 2 -c:a wmav2 -b:a 128k \
-    "$fixtures/wma2.avi"
-  ffmpeg "${quiet[@]}" -i "$fixtures/wma2.avi" -f s16le -acodec pcm_s16le "$fixtures/wma2.pcm"
-fi
+quiet=(-hide_banner -loglevel error -y)
+ffmpeg "${quiet[@]}" -f lavfi -i testsrc=size=176x144:rate=25 -frames:v 25 -c:v wmv2 -b:v 400k "$fixtures/wmv2.avi"
+ffmpeg "${quiet[@]}" -i "$fixtures/wmv2.avi" -f rawvideo -pix_fmt yuv420p "$fixtures/wmv2.yuv"
+# Converted by libswscale with the flags of our decoder objects, then turned
+# bottom-up (flipped first, the chroma would be interpolated the other way).
+ffmpeg "${quiet[@]}" -i "$fixtures/wmv2.avi" -vf 'scale=flags=bicubic+accurate_rnd+bitexact,format=bgr24,vflip' \
+  -f rawvideo "$fixtures/wmv2.bgr24"
+ffmpeg "${quiet[@]}" -f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 -ac 2 -c:a wmav2 -b:a 128k \
+  "$fixtures/wma2.avi"
+ffmpeg "${quiet[@]}" -i "$fixtures/wma2.avi" -f s16le -acodec pcm_s16le "$fixtures/wma2.pcm"
 
 export QEL_PLUGIN_PATH
 QEL_PLUGIN_PATH=$(timeout 60 winepath -w "$plugin_dll")
+export QEL_DECODERS_PATH=$decoders_windows_path
 export QEL_WINDOWS_FIXTURES
 QEL_WINDOWS_FIXTURES=$(timeout 60 winepath -w "$fixtures")
 
