@@ -8,6 +8,10 @@
 
 #include "platform/com/media_object.h"
 
+// It counts its own references rather than deriving from ComObject: its
+// layout is fixed (IMediaBuffer its only base, the interface's six slots and
+// no virtual destructor after them, then exactly the four members below), and
+// ComObject would add a virtual destructor and a count of its own.
 class CHandlingMediaBuffer final : public IMediaBuffer {
 public:
     // Starts with one reference, the creator's.

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                            250000 + (std::int64_t{1} << 32) + 100},
                       // The full 64-bit distance, without overflow at the extremes.
                       Join{"FarApartExtremes", kMax, kMin + 10, 0, kMax},
-                      Join{"NearTheTop", kMax, kMax - 300000, 300000, kMax},
+                      Join{"NearTheTop", kMax - 1000, kMax - 300000, 300000, kMax},
                       Join{"NearTheBottom", kMin, kMin + 5, 0, kMin + 5}),
     [](const auto& test) { return std::string(test.param.name); });
 

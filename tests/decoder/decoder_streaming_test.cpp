@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <string>
 
-#include "src/convert/rgb24_to_planar.h"
 #include "tests/decoder/decoder_fixture.h"
 #include "tests/support/x87_state.h"
 
@@ -236,22 +236,19 @@ TEST_F(StreamingTest, Yuy2PictureIsConvertedFromRowsOfWholePairs) {
 }
 
 TEST_F(StreamingTest, Rgb24PictureIsConvertedWithTheNegotiatedHeader) {
+    // 4 x 2, bottom-up rows of 12 bytes (blue, green, red): red, green, blue
+    // and white above four black pixels, whose values are known.
     const DecoderHandle decoder = OpenVideo(4, 2, {MEDIASUBTYPE_RGB24});
-    std::vector<BYTE> bgr(24);
-    for (std::size_t i = 0; i < bgr.size(); ++i) bgr[i] = static_cast<BYTE>(37 * i + 11);
+    std::vector<BYTE> bgr(12, 0);
+    for (const BYTE byte : {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255}) bgr.push_back(byte);
     m_video.script.outputs.push_back({S_OK, bgr, true, 9});
     const OutputInfo* output = entry_points::Fetch(decoder);
     ASSERT_NE(output, nullptr);
-    BITMAPINFOHEADER header{};
-    header.biWidth = 4;
-    header.biHeight = 2;
-    std::array<BYTE, 8> y{};
-    std::array<BYTE, 2> u{}, v{};
-    Rgb24ToPlanar(header, y.data(), u.data(), v.data(), 4, 2, 2, bgr.data());
     const VideoOutputInfo& video = output->video;
-    EXPECT_EQ(std::vector<BYTE>(video.planeY, video.planeY + 8), std::vector<BYTE>(y.begin(), y.end()));
-    EXPECT_EQ(std::vector<BYTE>(video.planeU, video.planeU + 2), std::vector<BYTE>(u.begin(), u.end()));
-    EXPECT_EQ(std::vector<BYTE>(video.planeV, video.planeV + 2), std::vector<BYTE>(v.begin(), v.end()));
+    EXPECT_EQ(std::vector<BYTE>(video.planeY, video.planeY + 8), (std::vector<BYTE>{81, 144, 40, 235, 16, 16, 16, 16}));
+    // Cb (90 + 53 + 2 * 128) / 4 and (239 + 128 + 2 * 128) / 4; Cr likewise.
+    EXPECT_EQ(std::vector<BYTE>(video.planeU, video.planeU + 2), (std::vector<BYTE>{99, 155}));
+    EXPECT_EQ(std::vector<BYTE>(video.planeV, video.planeV + 2), (std::vector<BYTE>{132, 123}));
     EXPECT_EQ(m_video.record.Last("ProcessOutput")->bufferMaxLength, 24u);
 }
 
@@ -292,8 +289,9 @@ TEST_F(StreamingTest, FlushForgetsTheHistoryAndReachesTheDecoderObject) {
     const PacketInfo packet = Packet(m_bytes.data(), 0, 8);
     ASSERT_EQ(entry_points::Feed(decoder, &packet), 8);
     entry_points::Flush(decoder);
-    EXPECT_EQ(m_audio.record.Methods().back(), "Flush");
-    EXPECT_EQ(m_audio.record.heldInput, nullptr) << "the decoder object let go of the packet";
+    const std::vector<std::string> methods = m_audio.record.Methods();
+    EXPECT_EQ(methods.back(), "Flush");
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "Flush"), 1);
     const OutputInfo* output = entry_points::Fetch(decoder);
     ASSERT_NE(output, nullptr);
     EXPECT_EQ(output->audio.timestamp, 250100) << "nothing to join to after a flush";

@@ -322,23 +322,34 @@ TEST_P(UntimedPackets, StampOutputOnlyWithATime) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UntimedPackets, ::testing::ValuesIn(kUntimedCases), NamedCase<UntimedCase>);
 
-// Times at the ends of the 64-bit range: PCM blocks counted on from the
-// packet's time (a small buffer splits every frame) wrap; the sanitizer build
-// checks there is no overflow.
-TEST(ExtremeTimes, AreCountedOnWithoutOverflow) {
+// Times at the ends of the 64-bit range: every packet of the stream holds one
+// frame, stamped here with the same time; the blocks of each frame (a small
+// buffer splits it) are timed on from it, 44,100 samples a second rounded to
+// the nearest unit, wrapping modulo 2^64 past the top instead of overflowing
+// (the sanitizer build checks that nothing overflows on the way).
+TEST(ExtremeTimes, AreCountedOnAndWrapPastTheTop) {
+    constexpr std::uint64_t kRate = 44100, kBytesPerSample = 4;  // kWma2: stereo s16
     for (const REFERENCE_TIME start : {INT64_MAX - 1000, INT64_MIN + 1}) {
         std::string why;
         Session session = SetUpSession(kWma2, Layout::Yv12, why);
         if (!session.stream) GTEST_SKIP() << why;
         IMediaObject* object = session.object->Get();
-        std::size_t timed = 0;
+        std::size_t blocks = 0;
         for (DemuxedPacket packet : session.stream->packets) {
             packet.timestamp = start;
             EXPECT_EQ(FeedOne(object, packet), S_OK);
+            std::uint64_t samples = 0;  // of the frame, before the block
             ObjectOutput output;
-            while (FetchOne(object, 1024, output) == S_OK) timed += (output.status & DMO_OUTPUT_DATA_BUFFERF_TIME) != 0;
+            while (FetchOne(object, 1024, output) == S_OK) {
+                ASSERT_NE(output.status & DMO_OUTPUT_DATA_BUFFERF_TIME, 0u);
+                const std::uint64_t offset = (samples * 10'000'000 + kRate / 2) / kRate;
+                EXPECT_EQ(output.timestamp, static_cast<REFERENCE_TIME>(static_cast<std::uint64_t>(start) + offset))
+                    << "start " << start << ", " << samples << " samples on";
+                samples += output.bytes.size() / kBytesPerSample;
+                ++blocks;
+            }
         }
-        EXPECT_GT(timed, 0u);
+        EXPECT_GT(blocks, 0u);
     }
 }
 
