@@ -1,0 +1,345 @@
+// qel-decode.exe under Wine against qel-decode on Linux, on the same files:
+// every stream case and every hostile file gives the same exit status, the
+// same --md5 and --framemd5 bytes, the same output files and the same
+// messages. Run by tests/windows/run_host_under_wine.sh, which makes the Wine
+// prefix, registers the decoder objects and names the program in
+// QEL_WINDOWS_DECODE.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/decode_runs.h"
+#include "tests/e2e/hostile_cases.h"
+#include "tests/e2e/stream_cases.h"
+#include "tests/support/ffmpeg_fixture.h"
+
+namespace e2e {
+namespace {
+
+// Long enough for the largest shared sample under Wine; a hung run still ends.
+constexpr const char* kWineTimeLimit = "600";
+
+// A path as a Windows program sees it: Wine's drive Z: is the Unix root.
+std::string WindowsPath(const std::filesystem::path& path) {
+    std::string text = "Z:" + path.string();
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+}
+
+std::string LinuxPath(const std::filesystem::path& path) { return path.string(); }
+
+// One of the two programs, and how it writes paths.
+struct Host {
+    const char* name;
+    std::vector<std::string> command;
+    std::string (*path)(const std::filesystem::path&);
+    char separator;
+};
+
+Host LinuxHost() { return {"linux", {ToolPath()}, LinuxPath, '/'}; }
+
+Host WindowsHost() {
+    const char* program = std::getenv("QEL_WINDOWS_DECODE");
+    return {"windows", {"timeout", "-k", "10", kWineTimeLimit, "wine", program != nullptr ? program : ""}, WindowsPath, '\\'};
+}
+
+// An argument: plain text, the input file, or a file in the run's folder.
+struct Argument {
+    enum Kind { Text, Input, Output } kind;
+    std::string text;
+};
+
+Argument Plain(std::string text) { return {Argument::Text, std::move(text)}; }
+Argument Input() { return {Argument::Input, {}}; }
+Argument Output(std::string name) { return {Argument::Output, std::move(name)}; }
+
+// What a run left behind, in terms both programs share.
+struct Outcome {
+    int exitCode = -1;
+    int signal = 0;
+    std::string output;
+    // Standard error, its paths written as <input> and <folder>/name and the
+    // time the run took left out.
+    std::vector<std::string> messages;
+    std::map<std::string, Bytes> files;  // in the run's folder, by name
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::vector<std::string> Messages(const std::string& errors, const Host& host, const std::filesystem::path& input,
+                                  const std::filesystem::path& folder, const std::vector<Argument>& arguments) {
+    std::vector<std::string> messages;
+    for (std::string line : LinesOf(errors)) {
+        if (!input.empty()) line = Replaced(line, host.path(input), "<input>");
+        for (const Argument& argument : arguments)
+            if (argument.kind == Argument::Output)
+                line = Replaced(line, host.path(folder / argument.text), "<folder>/" + argument.text);
+        line = Replaced(line, host.path(folder) + host.separator, "<folder>/");
+        // "N s of media decoded in T s (...)": the time is the host's own.
+        const std::string decoded = " of media decoded";
+        if (const std::size_t at = line.find(decoded); at != std::string::npos) line.resize(at + decoded.size());
+        messages.push_back(line);
+    }
+    return messages;
+}
+
+// What a run's folder holds before it starts.
+struct Existing {
+    std::map<std::string, Bytes> files;
+    std::vector<std::string> folders;
+};
+
+// Runs `host` over the arguments in a folder of its own below `parent`.
+Outcome RunHost(const Host& host, const std::filesystem::path& input, const std::vector<Argument>& arguments,
+                const std::filesystem::path& parent, const Existing& existing = {},
+                const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    const std::filesystem::path folder = parent / host.name;
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : existing.files) WriteFile(folder / name, bytes);
+    for (const std::string& name : existing.folders) std::filesystem::create_directory(folder / name);
+    std::vector<std::string> argv = host.command;
+    for (const Argument& argument : arguments) {
+        switch (argument.kind) {
+            case Argument::Text: argv.push_back(argument.text); break;
+            case Argument::Input: argv.push_back(host.path(input)); break;
+            case Argument::Output: argv.push_back(host.path(folder / argument.text)); break;
+        }
+    }
+    const ProcessResult result = RunProgram(argv, environment);
+    Outcome outcome;
+    outcome.exitCode = result.exitCode;
+    outcome.signal = result.signal;
+    outcome.output = result.output;
+    outcome.messages = Messages(result.errors, host, input, folder, arguments);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) outcome.files[entry.path().filename().string()] = ReadFile(entry.path());
+    return outcome;
+}
+
+// The first line where two texts differ, for a readable failure.
+std::string FirstDifference(const std::string& linux, const std::string& windows) {
+    const std::vector<std::string> a = LinesOf(linux), b = LinesOf(windows);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string left = i < a.size() ? a[i] : "(end)", right = i < b.size() ? b[i] : "(end)";
+        if (left != right) return "line " + std::to_string(i + 1) + ":\n  linux:   " + left + "\n  windows: " + right;
+    }
+    return "the same lines, other line ends";
+}
+
+void ExpectSameOutcome(const Outcome& linux, const Outcome& windows) {
+    EXPECT_EQ(windows.signal, 0);
+    EXPECT_EQ(windows.exitCode, linux.exitCode) << "windows said:\n" << testing::PrintToString(windows.messages);
+    EXPECT_EQ(windows.messages, linux.messages);
+    EXPECT_TRUE(windows.output == linux.output) << "standard output, " << FirstDifference(linux.output, windows.output);
+    std::vector<std::string> linuxNames, windowsNames;
+    for (const auto& [name, bytes] : linux.files) linuxNames.push_back(name);
+    for (const auto& [name, bytes] : windows.files) windowsNames.push_back(name);
+    ASSERT_EQ(windowsNames, linuxNames) << "the files the runs left";
+    for (const auto& [name, bytes] : linux.files) {
+        const Bytes& other = windows.files.at(name);
+        EXPECT_TRUE(other == bytes) << name << " differs (" << bytes.size() << " and " << other.size() << " bytes), "
+                                    << FirstDifference(std::string(bytes.begin(), bytes.end()), std::string(other.begin(), other.end()));
+    }
+}
+
+// No test runs without the program.
+class WindowsProgram : public testing::Environment {
+public:
+    void SetUp() override {
+        const char* program = std::getenv("QEL_WINDOWS_DECODE");
+        ASSERT_TRUE(program != nullptr && std::filesystem::exists(program))
+            << "QEL_WINDOWS_DECODE names no qel-decode.exe: run this through tests/windows/run_host_under_wine.sh";
+    }
+};
+
+testing::Environment* const kWindowsProgram = testing::AddGlobalTestEnvironment(new WindowsProgram);
+
+// WMA Voice calls powf, expf and cos while it decodes, and the mingw build's
+// libm (msvcrt's) rounds some of their results apart from glibc's: now and
+// then a sample one LSB apart (77 of 22080 measured on the shared sample).
+// Only its samples may differ, by that much.
+constexpr const char* kLibmRoundingCase = "real_wmavoice";
+constexpr int kLibmRoundingLsb = 1;
+constexpr double kLibmRoundingShare = 0.01;  // of the samples
+
+// The outcome with every audio digest (standard output, frame lines) and the
+// WAV file taken out.
+Outcome WithoutAudioDigests(Outcome outcome, const std::string& wav) {
+    outcome.files.erase(wav);
+    std::string output;
+    for (const std::string& line : LinesOf(outcome.output))
+        output += (line.size() > 32 && line.substr(32) == "  audio" ? "<md5>  audio" : line) + "\n";
+    outcome.output = output;
+    Bytes& frames = outcome.files.at("frames.framemd5");
+    std::string text;
+    std::string audioStream = "none";
+    for (const std::string& line : LinesOf(std::string(frames.begin(), frames.end()))) {
+        if (const std::size_t at = line.find(": audio"); line.rfind("#media_type ", 0) == 0 && at != std::string::npos)
+            audioStream = line.substr(12, at - 12) + ", ";
+        text += (line.rfind(audioStream, 0) == 0 ? line.substr(0, line.rfind(", ") + 2) + "<md5>" : line) + "\n";
+    }
+    frames.assign(text.begin(), text.end());
+    return outcome;
+}
+
+void ExpectSamplesWithinLibmRounding(const Bytes& linuxWav, const Bytes& windowsWav) {
+    ASSERT_EQ(windowsWav.size(), linuxWav.size());
+    ASSERT_GE(linuxWav.size(), 44u);
+    EXPECT_TRUE(std::equal(linuxWav.begin(), linuxWav.begin() + 44, windowsWav.begin())) << "the WAV headers differ";
+    std::size_t samples = (linuxWav.size() - 44) / 2, differing = 0;
+    int largest = 0;
+    for (std::size_t i = 0; i < samples; ++i) {
+        const auto sample = [i](const Bytes& wav) { return static_cast<std::int16_t>(wav[44 + 2 * i] | wav[45 + 2 * i] << 8); };
+        const int difference = std::abs(sample(linuxWav) - sample(windowsWav));
+        largest = std::max(largest, difference);
+        differing += difference != 0;
+    }
+    EXPECT_LE(largest, kLibmRoundingLsb);
+    EXPECT_LE(static_cast<double>(differing), kLibmRoundingShare * static_cast<double>(samples)) << differing << " of " << samples;
+}
+
+// Every stream the end-to-end tests decode: digests and frame lines.
+using WindowsHostStreams = StreamCaseTest;
+
+TEST_P(WindowsHostStreams, SameDigestsAndFrameLinesAsLinux) {
+    std::vector<Argument> arguments = {Input(), Plain("--md5"), Plain("--framemd5"), Output("frames.framemd5")};
+    if (GetParam().name != std::string(kLibmRoundingCase)) {
+        ExpectSameOutcome(RunHost(LinuxHost(), m_file, arguments, m_folder.Path()),
+                          RunHost(WindowsHost(), m_file, arguments, m_folder.Path()));
+        return;
+    }
+    const std::string wav = "audio.wav";
+    arguments.insert(arguments.end(), {Plain("-a"), Output(wav)});
+    const Outcome linux = RunHost(LinuxHost(), m_file, arguments, m_folder.Path());
+    const Outcome windows = RunHost(WindowsHost(), m_file, arguments, m_folder.Path());
+    ASSERT_EQ(linux.exitCode, 0) << testing::PrintToString(linux.messages);
+    ASSERT_TRUE(windows.files.count(wav) == 1 && windows.files.count("frames.framemd5") == 1)
+        << testing::PrintToString(windows.messages);
+    ExpectSameOutcome(WithoutAudioDigests(linux, wav), WithoutAudioDigests(windows, wav));
+    ExpectSamplesWithinLibmRounding(linux.files.at(wav), windows.files.at(wav));
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, WindowsHostStreams, testing::ValuesIn(StreamCases()), CaseName);
+
+// The plug-in's YUY2 and RGB24 paths on an odd-sized stream: the decoder
+// objects offer only the output QEL_VIDEO_OUTPUTS names.
+class WindowsHostVideoOutputs : public testing::TestWithParam<const char*> {};
+
+TEST_P(WindowsHostVideoOutputs, SameFrameLinesAsLinux) {
+    const fixtures::FixtureFolder folder;
+    const StreamCase streamCase = CasesNamed({"wmv2_174x142_wmav2_mono_avi"}).at(0);
+    const std::filesystem::path input = folder.Make(streamCase.file, streamCase.clip);
+    ASSERT_FALSE(input.empty()) << "ffmpeg could not make the file";
+    const std::vector<Argument> arguments = {Input(), Plain("--no-audio"), Plain("--framemd5"), Output("frames.framemd5")};
+    const std::vector<std::pair<std::string, std::string>> environment = {{"QEL_VIDEO_OUTPUTS", GetParam()}};
+    ExpectSameOutcome(RunHost(LinuxHost(), input, arguments, folder.Path(), {}, environment),
+                      RunHost(WindowsHost(), input, arguments, folder.Path(), {}, environment));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowsHostVideoOutputs, testing::Values("yuy2", "rgb24"));
+
+// Every hostile file of the host tests: the same outputs, exit and lines.
+class WindowsHostHostile : public testing::TestWithParam<HostileCase> {
+protected:
+    static void SetUpTestSuite() { s_bases = new HostileBases(); }
+    static void TearDownTestSuite() { delete s_bases; }
+
+    static inline HostileBases* s_bases = nullptr;
+};
+
+TEST_P(WindowsHostHostile, SameOutputsExitAndMessagesAsLinux) {
+    const HostileCase& hostile = GetParam();
+    const fixtures::FixtureFolder folder;
+    const std::filesystem::path input = s_bases->MakeCopy(hostile, folder.Path());
+    ASSERT_FALSE(input.empty()) << "ffmpeg could not make the file";
+    std::vector<Argument> arguments = {Input()};
+    if (HostileBases::HasVideo(hostile.base)) arguments.insert(arguments.end(), {Plain("-o"), Output("out.y4m")});
+    if (HostileBases::HasAudio(hostile.base)) arguments.insert(arguments.end(), {Plain("-a"), Output("out.wav")});
+    ExpectSameOutcome(RunHost(LinuxHost(), input, arguments, folder.Path()),
+                      RunHost(WindowsHost(), input, arguments, folder.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WindowsHostHostile, testing::ValuesIn(HostileCases()), HostileName);
+
+// Names outside the ANSI code page, in the input's folder and in every
+// output, whose targets exist already: the outputs replace them.
+TEST(WindowsHostPaths, NamesOutsideTheCodePageAndExistingTargets) {
+    const fixtures::FixtureFolder folder;
+    const StreamCase streamCase = CasesNamed({"wmv2_wmav2_asf"}).at(0);
+    const std::filesystem::path made = folder.Make(streamCase.file, streamCase.clip);
+    ASSERT_FALSE(made.empty()) << "ffmpeg could not make the file";
+    const std::filesystem::path inputFolder = folder.Path() / "Ωμέγα 日本 ü";
+    std::filesystem::create_directory(inputFolder);
+    const std::filesystem::path input = inputFolder / "séquence ñ.asf";
+    std::filesystem::rename(made, input);
+    const std::vector<Argument> arguments = {Input(),         Plain("-o"), Output("vidéo 映像.y4m"), Plain("-a"),
+                                             Output("son ß.wav"), Plain("--snapshot"), Output("aperçu.png"),
+                                             Plain("--framemd5"), Output("кадры.framemd5")};
+    const Existing existing = {{{"vidéo 映像.y4m", {'o', 'l', 'd'}}, {"son ß.wav", {'o', 'l', 'd'}}, {"aperçu.png", {'o', 'l', 'd'}}}, {}};
+    const Outcome linux = RunHost(LinuxHost(), input, arguments, folder.Path(), existing);
+    ASSERT_EQ(linux.exitCode, 0) << testing::PrintToString(linux.messages);
+    for (const auto& [name, old] : existing.files) EXPECT_NE(linux.files.at(name), old) << name << " was not replaced";
+    ExpectSameOutcome(linux, RunHost(WindowsHost(), input, arguments, folder.Path(), existing));
+}
+
+// An output that cannot be made: the same one line, and nothing left.
+struct OutputFailure {
+    const char* name;
+    const char* output;
+    Existing existing;
+};
+
+void PrintTo(const OutputFailure& failure, std::ostream* out) { *out << failure.name; }
+
+const OutputFailure kOutputFailures[] = {
+    {"MissingFolder", "absent/out.y4m", {}},
+    {"OutputIsAFolder", "taken", {{}, {"taken"}}},
+};
+
+class WindowsHostOutputFailures : public testing::TestWithParam<OutputFailure> {};
+
+TEST_P(WindowsHostOutputFailures, SameOneLineAsLinux) {
+    const OutputFailure& failure = GetParam();
+    const fixtures::FixtureFolder folder;
+    const StreamCase streamCase = CasesNamed({"wmv2_wmav2_asf"}).at(0);
+    const std::filesystem::path input = folder.Make(streamCase.file, streamCase.clip);
+    ASSERT_FALSE(input.empty()) << "ffmpeg could not make the file";
+    const std::vector<Argument> arguments = {Input(), Plain("-o"), Output(failure.output)};
+    const Outcome linux = RunHost(LinuxHost(), input, arguments, folder.Path(), failure.existing);
+    ASSERT_EQ(linux.exitCode, 1);
+    ASSERT_EQ(linux.messages.size(), 1u) << testing::PrintToString(linux.messages);
+    EXPECT_TRUE(linux.files.empty());
+    ExpectSameOutcome(linux, RunHost(WindowsHost(), input, arguments, folder.Path(), failure.existing));
+}
+
+std::string OutputFailureName(const testing::TestParamInfo<OutputFailure>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, WindowsHostOutputFailures, testing::ValuesIn(kOutputFailures), OutputFailureName);
+
+TEST(WindowsHostPaths, DescriptorListOfThePluginBesideTheProgram) {
+    const fixtures::FixtureFolder folder;
+    const Outcome linux = RunHost(LinuxHost(), {}, {Plain("--list")}, folder.Path());
+    ASSERT_EQ(linux.exitCode, 0);
+    ExpectSameOutcome(linux, RunHost(WindowsHost(), {}, {Plain("--list")}, folder.Path()));
+}
+
+TEST(WindowsHostPaths, MissingPluginIsOneLine) {
+    const fixtures::FixtureFolder folder;
+    const Outcome windows = RunHost(WindowsHost(), {}, {Plain("--list"), Plain("--plugin"), Output("absent.dll")}, folder.Path());
+    EXPECT_EQ(windows.exitCode, 1);
+    ASSERT_EQ(windows.messages.size(), 1u) << testing::PrintToString(windows.messages);
+    EXPECT_EQ(windows.messages[0].rfind("qel-decode: cannot load the plug-in: <folder>/absent.dll: ", 0), 0u) << windows.messages[0];
+    EXPECT_TRUE(windows.output.empty());
+}
+
+}  // namespace
+}  // namespace e2e
