@@ -3,18 +3,13 @@
 // seconds of WMA2 stereo at 44.1 kHz, each checked against the CLI's decode.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "tests/windows/avi_stream.h"
+#include "tests/windows/fixture_files.h"
 
 namespace {
-
-std::string Fixture(const char* file) {
-    const char* directory = std::getenv("QEL_WINDOWS_FIXTURES");
-    return directory != nullptr && *directory != '\0' ? std::string(directory) + "\\" + file : std::string();
-}
 
 std::size_t FileSize(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -22,7 +17,7 @@ std::size_t FileSize(const std::string& path) {
 }
 
 TEST(AviStream, ReadsTheGeneratedWmv2Stream) {
-    const std::optional<AviStream> avi = ReadAviStream(Fixture("wmv2.avi"));
+    const std::optional<AviStream> avi = ReadAviStream(FixturePath("wmv2.avi"));
     if (!avi) GTEST_SKIP() << "no generated wmv2.avi (the ffmpeg CLI makes it)";
     EXPECT_EQ(avi->stream.kind, kStreamKindVideo);
     EXPECT_EQ(avi->stream.width, 176);
@@ -31,12 +26,12 @@ TEST(AviStream, ReadsTheGeneratedWmv2Stream) {
     EXPECT_EQ(avi->stream.compression, 0x32564D57u) << "WMV2";
     EXPECT_FALSE(avi->codecPrivate.empty()) << "WMV2 carries codec-private bytes";
     // One packet per picture of the CLI's decode, 40 ms apart.
-    ASSERT_EQ(avi->packets.size(), FileSize(Fixture("wmv2.yuv")) / (176 * 144 * 3 / 2));
+    ASSERT_EQ(avi->packets.size(), FileSize(FixturePath("wmv2.yuv")) / (176 * 144 * 3 / 2));
     EXPECT_EQ(avi->packets[1].timestamp - avi->packets[0].timestamp, 400000);
 }
 
 TEST(AviStream, ReadsTheGeneratedWma2Stream) {
-    const std::optional<AviStream> avi = ReadAviStream(Fixture("wma2.avi"));
+    const std::optional<AviStream> avi = ReadAviStream(FixturePath("wma2.avi"));
     if (!avi) GTEST_SKIP() << "no generated wma2.avi (the ffmpeg CLI makes it)";
     EXPECT_EQ(avi->stream.kind, kStreamKindAudio);
     EXPECT_EQ(avi->stream.sampleRate, 44100);
@@ -51,7 +46,7 @@ TEST(AviStream, ReadsTheGeneratedWma2Stream) {
         bytes += packet.bytes.size();
     }
     const double seconds = static_cast<double>(bytes) / avi->stream.avgBytesPerSec;
-    EXPECT_NEAR(seconds, FileSize(Fixture("wma2.pcm")) / (44100.0 * 4), 0.1);
+    EXPECT_NEAR(seconds, FileSize(FixturePath("wma2.pcm")) / (44100.0 * 4), 0.1);
 }
 
 }  // namespace

@@ -9,27 +9,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "tests/windows/avi_stream.h"
 #include "tests/windows/expected_planes.h"
+#include "tests/windows/fixture_files.h"
 #include "tests/windows/heap_usage.h"
 #include "tests/windows/loaded_plugin.h"
 #include "tests/windows/task_memory_spy.h"
 
 namespace {
-
-std::string FixturePath(const char* file) {
-    const char* directory = std::getenv("QEL_WINDOWS_FIXTURES");
-    return directory != nullptr && *directory != '\0' ? std::string(directory) + "\\" + file : std::string();
-}
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // What our decoder objects offer for the rest of the calling test.
 class VideoOutputs {

@@ -1,0 +1,12 @@
+// The streams and reference decodes that run_under_wine.sh generates with the
+// ffmpeg CLI, in the folder QEL_WINDOWS_FIXTURES names (a Windows path).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Empty when QEL_WINDOWS_FIXTURES is not set.
+std::string FixturePath(const char* file);
+// The file's bytes; empty when it cannot be read.
+std::vector<std::uint8_t> ReadFile(const std::string& path);
