@@ -4,9 +4,10 @@
 # Beside Wine's own WMV and WMA registrations it plants a foreign server
 # under the screen class id and an InprocServer32 key without a server under
 # the speech class id. Then: the default registration serves only the class
-# ids that no server claims; /i:override (twice) serves all eight; /u puts
-# every class key back exactly as it was; an unknown DllInstall word fails
-# and changes nothing.
+# ids that no server claims; /i:override (twice, then from a new place)
+# serves all eight; another server takes the WMA class id; /u puts every
+# other class key back exactly as it was and leaves the WMA one to that
+# server; an unknown DllInstall word fails and changes nothing.
 set -euo pipefail
 
 dll=$(realpath "$1")
@@ -45,45 +46,68 @@ server_of() {
 
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-expect_served() {  # STAGE SNAPSHOT ID...
-  local stage=$1 state=$2 id
-  shift 2
+expect_served() {  # STAGE SNAPSHOT PATH ID...
+  local stage=$1 state=$2 path=$3 id
+  shift 3
   for id in "$@"; do
-    [ "$(server_of "$id" "$state")" = "$dll_path|Both" ] ||
-      fail "$stage: $id is not served by qelDecoders.dll: [$(server_of "$id" "$state")]"
+    [ "$(server_of "$id" "$state")" = "$path|Both" ] ||
+      fail "$stage: $id is not served by $path: [$(server_of "$id" "$state")]"
   done
 }
-expect_unchanged() {  # STAGE SNAPSHOT ID...
-  local stage=$1 state=$2 id
-  shift 2
+expect_unchanged() {  # STAGE EARLIER_SNAPSHOT SNAPSHOT ID...
+  local stage=$1 earlier=$2 state=$3 id
+  shift 3
   for id in "$@"; do
-    [ "$(class_lines "$id" "$state")" = "$(class_lines "$id" "$before")" ] ||
-      fail "$stage: $id changed:"$'\n'"$(diff <(class_lines "$id" "$before") <(class_lines "$id" "$state"))"
+    [ "$(class_lines "$id" "$state")" = "$(class_lines "$id" "$earlier")" ] ||
+      fail "$stage: $id changed:"$'\n'"$(diff <(class_lines "$id" "$earlier") <(class_lines "$id" "$state"))"
   done
 }
-regsvr32() { timeout 120 wine regsvr32 /s "$@" "$dll_path" 2>/dev/null; }
+regsvr32() {  # DLL_PATH OPTION...
+  local path=$1
+  shift
+  timeout 120 wine regsvr32 /s "$@" "$path" 2>/dev/null
+}
 
 before=$(snapshot)
 [ -n "$(server_of "$wmv" "$before")" ] && [ -n "$(server_of "$wma" "$before")" ] ||
   fail "Wine registers no WMV or WMA decoder object here"
 
-regsvr32 || fail "regsvr32 answered $?"
+regsvr32 "$dll_path" || fail "regsvr32 answered $?"
 state=$(snapshot)
-expect_unchanged "default registration" "$state" "$wmv" "$wma" "$screen"
-expect_served "default registration" "$state" "$speech" "${unclaimed[@]}"
+expect_unchanged "default registration" "$before" "$state" "$wmv" "$wma" "$screen"
+expect_served "default registration" "$state" "$dll_path" "$speech" "${unclaimed[@]}"
 
-regsvr32 /n /i:override || fail "regsvr32 /n /i:override answered $?"
-regsvr32 /n /i:override || fail "regsvr32 /n /i:override a second time answered $?"
+regsvr32 "$dll_path" /n /i:override || fail "regsvr32 /n /i:override answered $?"
+regsvr32 "$dll_path" /n /i:override || fail "regsvr32 /n /i:override a second time answered $?"
 state=$(snapshot)
-expect_served "override" "$state" "${all[@]}"
+expect_served "override" "$state" "$dll_path" "${all[@]}"
 
-regsvr32 /u || fail "regsvr32 /u answered $?"
+# The DLL moved and registered again: still ours, with what was kept the
+# first time.
+moved="$prefix/drive_c/moved/qelDecoders.dll"
+mkdir -p "$(dirname "$moved")"
+cp "$dll" "$moved"
+moved_path=$(timeout 60 winepath -w "$moved")
+regsvr32 "$moved_path" /n /i:override || fail "regsvr32 /n /i:override from the new place answered $?"
 state=$(snapshot)
-expect_unchanged "unregistration" "$state" "${all[@]}"
+expect_served "override from the new place" "$state" "$moved_path" "${all[@]}"
 
-if regsvr32 /n /i:everything; then fail "DllInstall took an unknown word"; fi
+# Another server takes the WMA class id from us: unregistering leaves it.
+other='C:\other\wma.dll'
+wine_reg add "HKCR\\CLSID\\$wma\\InprocServer32" /ve /t REG_SZ /d "$other" /f
+regsvr32 "$moved_path" /u || fail "regsvr32 /u answered $?"
 state=$(snapshot)
-expect_unchanged "unknown word" "$state" "${all[@]}"
+expect_unchanged "unregistration" "$before" "$state" "$wmv" "$screen" "$speech" "${unclaimed[@]}"
+[ "$(server_of "$wma" "$state")" = "$other|Both" ] ||
+  fail "unregistration: the WMA class id lost the server that took it: [$(server_of "$wma" "$state")]"
+if grep -q 'qelDecoders\.' <<<"$(class_lines "$wma" "$state")"; then
+  fail "unregistration: values of ours stay under the WMA class id"
+fi
+
+after=$state
+if regsvr32 "$moved_path" /n /i:everything; then fail "DllInstall took an unknown word"; fi
+state=$(snapshot)
+expect_unchanged "unknown word" "$after" "$state" "${all[@]}"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "registration, override and unregistration leave every class key as it was"
+echo "registration, override, a moved DLL and unregistration leave every class key as it was"
