@@ -245,7 +245,9 @@ TEST_P(WindowsHostVideoOutputs, SameFrameLinesAsLinux) {
                       RunHost(WindowsHost(), input, arguments, folder.Path(), {}, environment));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, WindowsHostVideoOutputs, testing::Values("yuy2", "rgb24"));
+std::string OutputsName(const testing::TestParamInfo<const char*>& info) { return info.param; }
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowsHostVideoOutputs, testing::Values("yuy2", "rgb24"), OutputsName);
 
 // Every hostile file of the host tests: the same outputs, exit and lines.
 class WindowsHostHostile : public testing::TestWithParam<HostileCase> {
