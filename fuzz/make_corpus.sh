@@ -32,4 +32,4 @@ shared=${QEL_SHARED_DIR:-$root/../shared}/media
 if [ -d "$shared" ]; then
   for file in "$shared"/*.wm?; do inputs+=("$file"); done
 fi
-"$build/make_seeds" "$build/seeds/packet_fuzzer" "$build/seeds/create_fuzzer" "${inputs[@]}"
+"$build/make_seeds" "$build/seeds" "${inputs[@]}"

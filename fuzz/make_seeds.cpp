@@ -1,11 +1,11 @@
-// Writes seed inputs for both fuzz targets from media files. Every stream the
+// Writes seed inputs for the fuzz targets from media files. Every stream the
 // plug-in has a decoder for is described as the host program describes it
 // and its packets are taken in file order:
-//   PACKET_DIR/<file>-s<stream>-head   the first packets
-//   PACKET_DIR/<file>-s<stream>-seek   the first packets, a flush, packets from the middle
-//   CREATE_DIR/<file>-s<stream>-real   the description and the first packets, real objects
-//   CREATE_DIR/<file>-s<stream>-<out>  the same over a scripted object giving <out> output
-// usage: make_seeds PACKET_DIR CREATE_DIR FILE...
+//   packet_<family>_fuzzer/<file>-s<stream>-head   the first packets
+//   packet_<family>_fuzzer/<file>-s<stream>-seek   the first packets, a flush, packets from the middle
+//   create_fuzzer/<file>-s<stream>-real   the description and the first packets, real objects
+//   create_fuzzer/<file>-s<stream>-<out>  the same over a scripted object giving <out> output
+// usage: make_seeds SEED_DIR FILE...
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,14 +15,17 @@
 
 #include "fuzz/create_input.h"
 #include "fuzz/quiet_libav.h"
+#include "fuzz/stream_families.h"
 #include "fuzz/stream_record.h"
 #include "platform/com/media_types.h"
+#include "src/plugin/codec_catalogue.h"
 #include "tests/support/described_stream.h"
 
 namespace {
 
-// libFuzzer's -max_len follows the largest seed; smaller inputs run faster.
-constexpr std::size_t kSeedBytes = 32 * 1024;
+// libFuzzer's -max_len follows the largest seed; smaller inputs run faster,
+// and a few packets reach what a second of them does.
+constexpr std::size_t kSeedBytes = 8 * 1024;
 constexpr std::size_t kKeptBytesPerStream = 8 * 1024 * 1024;
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -51,7 +54,7 @@ std::size_t MiddleKeyPacket(const DescribedStream& stream) {
 void WritePacketSeeds(const std::filesystem::path& dir, const std::string& name, const DescribedStream& stream) {
     const StreamInfo& info = stream.info;
     std::vector<std::uint8_t> head;
-    AppendStreamHeader(head, CatalogueRow(info.fourcc), FieldsOf(info), stream.extra);
+    AppendStreamHeader(head, FamilyOf(info.fourcc)->index, FieldsOf(info), stream.extra);
     std::vector<std::uint8_t> seek = head;
     AppendPackets(head, stream, 0, kSeedBytes, false);
     WriteFile(dir / (name + "-head"), head);
@@ -106,25 +109,42 @@ void WriteCreateSeeds(const std::filesystem::path& dir, const std::string& name,
     }
 }
 
+// Every code of the catalogue must have its packet target.
+bool FamiliesCoverCatalogue() {
+    for (const CodecEntry& codec : kCodecCatalogue) {
+        if (FamilyOf(codec.fourcc)) continue;
+        std::fprintf(stderr, "make_seeds: catalogue code %.4s is in no stream family\n",
+                     reinterpret_cast<const char*>(&codec.fourcc));
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path PacketDir(const std::filesystem::path& seeds, const StreamFamily& family) {
+    return seeds / ("packet_" + std::string(family.name) + "_fuzzer");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s PACKET_DIR CREATE_DIR FILE...\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SEED_DIR FILE...\n", argv[0]);
         return 2;
     }
+    if (!FamiliesCoverCatalogue()) return 1;
     SilenceLibav();
-    const std::filesystem::path packetDir = argv[1], createDir = argv[2];
-    std::filesystem::create_directories(packetDir);
+    const std::filesystem::path seeds = argv[1], createDir = seeds / "create_fuzzer";
+    for (const StreamFamily& family : StreamFamilies())
+        std::filesystem::create_directories(PacketDir(seeds, family));
     std::filesystem::create_directories(createDir);
     int written = 0;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         try {
             for (const DescribedStream& stream : DescribeFile(argv[i], kKeptBytesPerStream)) {
                 if (stream.packets.empty() || stream.extra.size() > UINT16_MAX) continue;
                 const std::string name =
                     std::filesystem::path(argv[i]).stem().string() + "-s" + std::to_string(stream.index);
-                WritePacketSeeds(packetDir, name, stream);
+                WritePacketSeeds(PacketDir(seeds, *FamilyOf(stream.info.fourcc)->family), name, stream);
                 WriteCreateSeeds(createDir, name, stream);
                 ++written;
             }

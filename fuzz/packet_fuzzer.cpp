@@ -1,6 +1,7 @@
 // Feeds arbitrary packets through the plug-in into the stand-in's real
-// decoder objects, one stream per input (fuzz/stream_record.h), driven by the
-// host's calling contract. Seeded with the packets of real files.
+// decoder objects, one stream of the family QEL_STREAM_FAMILY names per input
+// (fuzz/stream_record.h), driven by the host's calling contract. Seeded with
+// the packets of real files.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,18 +10,26 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/quiet_libav.h"
 #include "fuzz/size_caps.h"
+#include "fuzz/stream_families.h"
 #include "fuzz/stream_record.h"
 #include "platform/com/com_api.h"
 #include "platform/linux/standin_diagnostics.h"
 
+namespace {
+
+const StreamFamily* const kFamily = FamilyNamed(QEL_STREAM_FAMILY);
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FUZZ_CHECK(kFamily != nullptr);
     CoInitializeEx(nullptr, 0);
     SilenceLibav();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const StreamRecord record = ReadStreamRecord({data, size});
+    const StreamRecord record = ReadStreamRecord({data, size}, *kFamily);
     // Set-up alone is the create target's; a decoder with nothing to decode
     // is not opened.
     if (record.packets.empty() || !WithinSizeCaps(record.info)) return 0;

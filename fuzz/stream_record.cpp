@@ -17,10 +17,10 @@ void Append(std::vector<std::uint8_t>& out, const T& value) {
 
 }  // namespace
 
-StreamRecord ReadStreamRecord(std::span<const std::uint8_t> bytes) {
+StreamRecord ReadStreamRecord(std::span<const std::uint8_t> bytes, const StreamFamily& family) {
     FuzzInput input(bytes);
     StreamRecord record;
-    const CodecEntry& codec = kCodecCatalogue[input.Take<std::uint8_t>() % kCodecCount];
+    const CodecEntry& codec = *FindCodec(family.codes[input.Take<std::uint8_t>() % family.codes.size()]);
     auto fields = input.Take<StreamFields>();
     if (!(fields.frameRate > 0.0) || !std::isfinite(fields.frameRate)) fields.frameRate = 25.0;
     record.info = MakeStreamInfo(codec.majorType == MEDIATYPE_Video ? kStreamKindVideo : kStreamKindAudio,
@@ -36,11 +36,6 @@ StreamRecord ReadStreamRecord(std::span<const std::uint8_t> bytes) {
     return record;
 }
 
-int CatalogueRow(std::uint32_t fourcc) {
-    const CodecEntry* codec = FindCodec(fourcc);
-    return codec == nullptr ? -1 : static_cast<int>(codec - kCodecCatalogue);
-}
-
 StreamFields FieldsOf(const StreamInfo& info) {
     return {info.width,         info.height,        info.bitRate,       info.compression,
             info.bitCount,      info.frameRate,     info.xPelsPerMeter, info.yPelsPerMeter,
@@ -48,9 +43,9 @@ StreamFields FieldsOf(const StreamInfo& info) {
             info.bitsPerSample};
 }
 
-void AppendStreamHeader(std::vector<std::uint8_t>& out, int row, const StreamFields& fields,
+void AppendStreamHeader(std::vector<std::uint8_t>& out, std::uint8_t codeIndex, const StreamFields& fields,
                         std::span<const std::uint8_t> extra) {
-    Append(out, static_cast<std::uint8_t>(row));
+    Append(out, codeIndex);
     Append(out, fields);
     Append(out, static_cast<std::uint16_t>(extra.size()));
     out.insert(out.end(), extra.begin(), extra.end());

@@ -1,9 +1,10 @@
 // One stream as a host describes it to pfnCreate, with its packets in order:
-// the packet target's input, and the form in which make_seeds writes the
+// the packet targets' input, and the form in which make_seeds writes the
 // packets of real files. Every byte string reads as a record.
 //
 // Layout, little-endian, read from the front (missing bytes are zeros):
-//   u8    catalogue row, modulo the number of rows: the code and the kind
+//   u8    code of the target's family (stream_families.h), modulo their
+//         number: the code and, from its catalogue row, the kind
 //   StreamFields (tests/support/stream_info.h); a frame rate that is not
 //         positive reads as 25: the host promises one
 //   u16   codec-private size, then the bytes
@@ -17,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/stream_families.h"
 #include "src/plugin/host_records.h"
 #include "tests/support/stream_info.h"
 
@@ -28,16 +30,14 @@ struct RecordedPacket {
 
 // Views into the bytes it was read from.
 struct StreamRecord {
-    StreamInfo info{};  // kind and fourcc from the catalogue row
+    StreamInfo info{};  // kind and fourcc from the family
     std::span<const std::uint8_t> extra;
     std::vector<RecordedPacket> packets;
 };
 
-StreamRecord ReadStreamRecord(std::span<const std::uint8_t> bytes);
+StreamRecord ReadStreamRecord(std::span<const std::uint8_t> bytes, const StreamFamily& family);
 
-// The catalogue row of `fourcc`, or -1.
-int CatalogueRow(std::uint32_t fourcc);
 StreamFields FieldsOf(const StreamInfo& info);
-void AppendStreamHeader(std::vector<std::uint8_t>& out, int row, const StreamFields& fields,
+void AppendStreamHeader(std::vector<std::uint8_t>& out, std::uint8_t codeIndex, const StreamFields& fields,
                         std::span<const std::uint8_t> extra);
 void AppendPacket(std::vector<std::uint8_t>& out, const RecordedPacket& packet);
