@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <thread>
 
 namespace {
 
 constexpr std::string_view kOurs[] = {"ours", "plugin"};
 // Plug-in decoding at 0.97 of the direct loop's throughput, as a time ratio.
 constexpr double kDecodeTarget = 1.0 / 0.97;
+// Audio through the plug-in at most 1.03 times a loop that makes the same PCM.
+constexpr double kAudioTarget = 1.03;
+// N decoders at 0.9 N times one decoder's rate, up to one per processor.
+constexpr double kScalingTarget = 1.0 / 0.9;
+// A whole qel-decode run at most 1.05 times a program that decodes directly.
+constexpr double kProcessTarget = 1.05;
+constexpr std::string_view kScaling = "Scaling/";
 
 struct SplitName {
     std::string caseName;
@@ -29,8 +37,14 @@ bool IsOurs(std::string_view who) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-std::optional<double> TargetFor(std::string_view caseName, std::string_view peer) {
-    if (StartsWith(caseName, "Decode/")) return peer == "direct" ? std::optional(kDecodeTarget) : std::nullopt;
+std::optional<double> TargetFor(const Measurement& ours, std::string_view peer) {
+    const std::string caseName = Split(ours.name).caseName;
+    if (StartsWith(caseName, "Decode/")) {
+        const bool audio = ours.counters.count("samples") != 0;
+        if (audio) return peer == "direct+output" ? std::optional(kAudioTarget) : std::nullopt;
+        return peer == "direct" ? std::optional(kDecodeTarget) : std::nullopt;
+    }
+    if (StartsWith(caseName, "Process/")) return peer == "direct" ? std::optional(kProcessTarget) : std::nullopt;
     const bool conversion = StartsWith(caseName, "Rgb24ToPlanar/") || StartsWith(caseName, "Yuy2ToPlanar/");
     const bool large = caseName.ends_with("/1280x720") || caseName.ends_with("/1920x1080");
     if (conversion && large && peer == "libyuv-simd") return 1.0;
@@ -116,6 +130,31 @@ void WriteMeasurement(const Measurement& measurement, std::ostream& out) {
     out << "}";
 }
 
+// Why a target was missed, where the measurement tells.
+std::string MissReason(const Comparison& row) {
+    if (row.Met() || !StartsWith(row.caseName, kScaling)) return "";
+    return Format("other work: load average %.1f", Counter(*row.ours, "load_before")) +
+           Format(" on %.0f processors", static_cast<double>(std::thread::hardware_concurrency()));
+}
+
+// Each Scaling/<stream>-x<N> with N > 1 against Scaling/<stream>-x1.
+void AddScaling(const std::vector<const Measurement*>& ordered, ComparisonTable& table) {
+    const unsigned processors = std::thread::hardware_concurrency();
+    for (const Measurement* many : ordered) {
+        const SplitName self = Split(many->name);
+        const std::size_t count = self.caseName.rfind("-x");
+        if (!StartsWith(self.caseName, kScaling) || count == std::string::npos || !many->error.empty()) continue;
+        const unsigned decoders = static_cast<unsigned>(std::stoul(self.caseName.substr(count + 2)));
+        const std::string single = self.caseName.substr(0, count) + "-x1/" + self.who;
+        const auto one = std::find_if(ordered.begin(), ordered.end(), [&](const Measurement* measurement) {
+            return measurement->name == single && measurement->error.empty();
+        });
+        if (decoders <= 1 || one == ordered.end()) continue;
+        table.comparisons.push_back({self.caseName, many, *one, "1 decoder", many->nanoseconds / (*one)->nanoseconds,
+                                     decoders <= processors ? std::optional(kScalingTarget) : std::nullopt});
+    }
+}
+
 }  // namespace
 
 ComparisonTable Compare(const std::vector<Measurement>& measurements, const std::vector<std::string>& order) {
@@ -146,8 +185,8 @@ ComparisonTable Compare(const std::vector<Measurement>& measurements, const std:
         for (const Measurement* peer : ordered) {
             const SplitName other = Split(peer->name);
             if (other.caseName != self.caseName || IsOurs(other.who) || !peer->error.empty()) continue;
-            table.comparisons.push_back({self.caseName, ours, peer, ours->nanoseconds / peer->nanoseconds,
-                                         TargetFor(self.caseName, other.who)});
+            table.comparisons.push_back({self.caseName, ours, peer, other.who, ours->nanoseconds / peer->nanoseconds,
+                                         TargetFor(*ours, other.who)});
         }
         // The peers with a target first.
         std::stable_partition(table.comparisons.begin() + static_cast<std::ptrdiff_t>(first), table.comparisons.end(),
@@ -156,6 +195,7 @@ ComparisonTable Compare(const std::vector<Measurement>& measurements, const std:
         if (plugin >= 0)
             table.allocations.push_back({self.caseName, plugin, Counter(*ours, "decoder_object_allocations_per_call")});
     }
+    AddScaling(ordered, table);
     return table;
 }
 
@@ -163,11 +203,11 @@ void PrintTable(const ComparisonTable& table, std::ostream& out) {
     out << Padded("case", 30) << Padded("vs", 15) << Padded("ratio", 7) << Padded("target", 9) << Padded("", 5)
         << Padded("ours", 11) << Padded("peer", 11) << Padded("ours", 26) << "peer\n";
     for (const Comparison& row : table.comparisons) {
-        out << Padded(row.caseName, 30) << Padded(Split(row.peer->name).who, 15) << Padded(Format("%.3f", row.ratio), 7)
+        out << Padded(row.caseName, 30) << Padded(row.vs, 15) << Padded(Format("%.3f", row.ratio), 7)
             << Padded(row.target ? "<= " + Format("%.3f", *row.target) : "", 9)
             << Padded(row.target ? (row.Met() ? "ok" : "MISS") : "", 5) << Padded(Duration(row.ours->nanoseconds), 11)
             << Padded(Duration(row.peer->nanoseconds), 11) << Padded(Throughput(*row.ours), 26)
-            << Throughput(*row.peer) << "\n";
+            << Padded(Throughput(*row.peer), 26) << MissReason(row) << "\n";
     }
     if (!table.allocations.empty()) {
         out << "\n"
@@ -186,9 +226,10 @@ void WriteJson(const ComparisonTable& table, std::ostream& out) {
     out << "{\n  \"comparisons\": [";
     const char* separator = "\n";
     for (const Comparison& row : table.comparisons) {
-        out << separator << "    {\"case\": " << Quoted(row.caseName) << ", \"peer\": " << Quoted(Split(row.peer->name).who)
+        out << separator << "    {\"case\": " << Quoted(row.caseName) << ", \"peer\": " << Quoted(row.vs)
             << ", \"ratio\": " << Number(row.ratio);
-        if (row.target) out << ", \"target\": " << Number(*row.target) << ", \"met\": " << (row.Met() ? "true" : "false");
+        if (row.target)
+            out << ", \"target\": " << Number(*row.target) << ", \"met\": " << (row.Met() ? "true" : "false");
         out << ",\n     \"ours\": ";
         WriteMeasurement(*row.ours, out);
         out << ",\n     \"theirs\": ";
@@ -200,14 +241,15 @@ void WriteJson(const ComparisonTable& table, std::ostream& out) {
     separator = "\n";
     for (const AllocationCount& row : table.allocations) {
         out << separator << "    {\"case\": " << Quoted(row.caseName) << ", \"plugin\": " << Number(row.pluginPerCall)
-            << ", \"decoder_object\": " << Number(row.decoderObjectPerCall) << ", \"target\": 0, \"met\": "
-            << (row.Met() ? "true" : "false") << "}";
+            << ", \"decoder_object\": " << Number(row.decoderObjectPerCall)
+            << ", \"target\": 0, \"met\": " << (row.Met() ? "true" : "false") << "}";
         separator = ",\n";
     }
     out << "\n  ],\n  \"not_measured\": [";
     separator = "\n";
     for (const Measurement* failure : table.failures) {
-        out << separator << "    {\"name\": " << Quoted(failure->name) << ", \"error\": " << Quoted(failure->error) << "}";
+        out << separator << "    {\"name\": " << Quoted(failure->name) << ", \"error\": " << Quoted(failure->error)
+            << "}";
         separator = ",\n";
     }
     out << "\n  ]\n}\n";
@@ -216,7 +258,7 @@ void WriteJson(const ComparisonTable& table, std::ostream& out) {
 void WriteChartData(const ComparisonTable& table, std::ostream& out) {
     out << "# label ratio target\n";
     for (const Comparison& row : table.comparisons) {
-        out << Quoted(ChartLabel(row.caseName) + " vs " + Split(row.peer->name).who) << " " << Number(row.ratio) << " "
+        out << Quoted(ChartLabel(row.caseName) + " vs " + row.vs) << " " << Number(row.ratio) << " "
             << Number(row.target.value_or(0)) << "\n";
     }
 }

@@ -2,6 +2,9 @@
 // ("ours" or "plugin") against each peer measured on the same case, as a
 // ratio of times (below 1: ours is faster), with the target where there is
 // one; and the heap allocations per streaming call of the decoding cases.
+// Scaling/<stream>-x<N>, N decoders on N threads, is compared with one
+// decoder: the ratio of the pass times is N x one decoder's rate over the
+// aggregate rate.
 #pragma once
 
 #include <optional>
@@ -15,14 +18,15 @@ struct Comparison {
     std::string caseName;  // e.g. "Rgb24ToPlanar/1280x720"
     const Measurement* ours;
     const Measurement* peer;
-    double ratio;  // ours / peer, in time
+    std::string vs;                // what the peer is
+    double ratio;                  // ours / peer, in time
     std::optional<double> target;  // the largest ratio that meets it
     bool Met() const { return !target || ratio <= *target; }
 };
 
 struct AllocationCount {
     std::string caseName;
-    double pluginPerCall;  // in the plug-in's own code, the target being 0
+    double pluginPerCall;         // in the plug-in's own code, the target being 0
     double decoderObjectPerCall;  // in the decoder object behind it
     bool Met() const { return pluginPerCall == 0; }
 };

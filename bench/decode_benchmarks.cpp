@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "bench/allocation_counter.h"
 #include "bench/counted_entry_points.h"
@@ -133,7 +135,8 @@ void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
             };
         };
         Contender contenders[] = {
-            {"plugin", [&] { plugin.DecodeAll(); }, [&] { return plugin.pictures(); }, [&] { return plugin.samples(); }},
+            {"plugin", [&] { plugin.DecodeAll(); }, [&] { return plugin.pictures(); },
+             [&] { return plugin.samples(); }},
             {"direct", directPass(direct), [&] { return direct.pictures(); }, [&] { return direct.samples(); }},
             {"direct+output", directPass(directOutput), [&] { return directOutput.pictures(); },
              [&] { return directOutput.samples(); }},
@@ -155,7 +158,9 @@ void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
             first = (first + 1) % kCount;
         }
         const AVCodecParameters& codec = *stream.Stream().codecpar;
-        const auto perIteration = [&](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
+        const auto perIteration = [&](double total) {
+            return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+        };
         for (const Contender& contender : contenders) {
             const std::string who = contender.who;
             state.counters[who + "_seconds"] = contender.fastest;
@@ -175,6 +180,62 @@ void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
     }
 }
 
+// N decoders at once, each on a thread of its own with its own copy of the
+// stream (no packet reference shared between threads), all decoding the whole
+// stream: the fastest wall-clock pass is counter decoders_seconds, with every
+// decoder's pictures in decoders_frames. With one pass of one decoder as the
+// peer, the ratio of the two times is N x one decoder's rate over the
+// aggregate rate.
+void MeasureScaling(benchmark::State& state, const StreamCase& streamCase, int decoderCount) {
+    try {
+        const DecoderInfo& descriptor = DescriptorFor(Demuxed(streamCase));
+        std::vector<std::unique_ptr<DemuxedStream>> streams;
+        std::vector<std::unique_ptr<PluginStreamDecoder>> decoders;
+        for (int i = 0; i < decoderCount; ++i) {
+            streams.push_back(std::make_unique<DemuxedStream>(PathOf(streamCase), streamCase.type));
+            decoders.push_back(std::make_unique<PluginStreamDecoder>(descriptor, *streams.back()));
+            decoders.back()->DecodeAll();  // steady state
+        }
+        const auto delivered = [&decoders] {
+            std::int64_t pictures = 0;
+            for (const auto& decoder : decoders) pictures += decoder->pictures();
+            return pictures;
+        };
+        // Other work on the machine takes processors from the decoders: the
+        // load average before the passes says how much.
+        double load = -1;
+        getloadavg(&load, 1);
+        double fastest = std::numeric_limits<double>::infinity();
+        std::int64_t pictures = 0;
+        for (auto _ : state) {
+            const std::int64_t before = delivered();
+            const auto start = std::chrono::steady_clock::now();
+            std::vector<std::thread> threads;
+            for (const auto& decoder : decoders) threads.emplace_back([&decoder] { decoder->DecodeAll(); });
+            for (std::thread& thread : threads) thread.join();
+            fastest =
+                std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            pictures = delivered() - before;
+        }
+        const AVCodecParameters& codec = *streams.front()->Stream().codecpar;
+        state.counters["decoders_seconds"] = fastest;
+        state.counters["decoders_load_before"] = load;
+        state.counters["decoders_frames"] = static_cast<double>(pictures);
+        state.counters["decoders_pixels"] = static_cast<double>(pictures) * codec.width * codec.height;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// 1, 2, 4, 8 and every processor the system offers.
+std::vector<int> DecoderCounts() {
+    std::vector<int> counts = {1, 2, 4, 8};
+    const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    if (processors > 0 && std::find(counts.begin(), counts.end(), processors) == counts.end())
+        counts.push_back(processors);
+    return counts;
+}
+
 }  // namespace
 
 std::vector<std::string> RegisterDecodeBenchmarks() {
@@ -183,6 +244,15 @@ std::vector<std::string> RegisterDecodeBenchmarks() {
         const std::string name = std::string("Decode/") + stream.name + "/side-by-side";
         benchmark::RegisterBenchmark(name.c_str(), MeasureSideBySide, stream)
             ->MinTime(kSideBySideSeconds)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+        names.push_back(name);
+    }
+    const StreamCase& scaled = kStreams[0];
+    for (const int count : DecoderCounts()) {
+        const std::string name = std::string("Scaling/") + scaled.name + "-x" + std::to_string(count) + "/side-by-side";
+        benchmark::RegisterBenchmark(name.c_str(), MeasureScaling, scaled, count)
+            ->Iterations(3)
             ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
         names.push_back(name);

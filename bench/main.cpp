@@ -14,6 +14,7 @@
 #include "bench/conversion_benchmarks.h"
 #include "bench/decode_benchmarks.h"
 #include "bench/measurement_log.h"
+#include "bench/process_benchmarks.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> order = RegisterConversionBenchmarks();
     const std::vector<std::string> decoding = RegisterDecodeBenchmarks();
     order.insert(order.end(), decoding.begin(), decoding.end());
+    const std::vector<std::string> processes = RegisterProcessBenchmarks();
+    order.insert(order.end(), processes.begin(), processes.end());
     MeasurementLog log;
     benchmark::RunSpecifiedBenchmarks(&log);
     benchmark::Shutdown();
