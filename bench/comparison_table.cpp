@@ -132,7 +132,7 @@ void WriteMeasurement(const Measurement& measurement, std::ostream& out) {
 
 // Why a target was missed, where the measurement tells.
 std::string MissReason(const Comparison& row) {
-    if (row.Met() || !StartsWith(row.caseName, kScaling)) return "";
+    if (row.Met() || !StartsWith(row.caseName, kScaling) || Counter(*row.ours, "load_before") < 0) return "";
     return Format("other work: load average %.1f", Counter(*row.ours, "load_before")) +
            Format(" on %.0f processors", static_cast<double>(std::thread::hardware_concurrency()));
 }
@@ -150,7 +150,8 @@ void AddScaling(const std::vector<const Measurement*>& ordered, ComparisonTable&
             return measurement->name == single && measurement->error.empty();
         });
         if (decoders <= 1 || one == ordered.end()) continue;
-        table.comparisons.push_back({self.caseName, many, *one, "1 decoder", many->nanoseconds / (*one)->nanoseconds,
+        table.comparisons.push_back({self.caseName, many, *one, "1 decoder " + self.who,
+                                     many->nanoseconds / (*one)->nanoseconds,
                                      decoders <= processors ? std::optional(kScalingTarget) : std::nullopt});
     }
 }

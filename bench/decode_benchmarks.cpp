@@ -182,10 +182,12 @@ void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
 
 // N decoders at once, each on a thread of its own with its own copy of the
 // stream (no packet reference shared between threads), all decoding the whole
-// stream: the fastest wall-clock pass is counter decoders_seconds, with every
-// decoder's pictures in decoders_frames. With one pass of one decoder as the
-// peer, the ratio of the two times is N x one decoder's rate over the
-// aggregate rate.
+// stream, in two figures of the fastest pass: "wall", the wall-clock time of
+// the pass (the aggregate rate is N pictures per picture of one decoder in
+// that time), and "cpu", the processor time each decoder took on average,
+// which other work on the machine does not lengthen but a shared lock, cache
+// line or allocator would. With one decoder's pass as the peer, the ratio of
+// the times is N x one decoder's rate over the aggregate rate.
 void MeasureScaling(benchmark::State& state, const StreamCase& streamCase, int decoderCount) {
     try {
         const DecoderInfo& descriptor = DescriptorFor(Demuxed(streamCase));
@@ -205,23 +207,37 @@ void MeasureScaling(benchmark::State& state, const StreamCase& streamCase, int d
         // load average before the passes says how much.
         double load = -1;
         getloadavg(&load, 1);
-        double fastest = std::numeric_limits<double>::infinity();
+        double fastestWall = std::numeric_limits<double>::infinity();
+        double fastestProcessor = std::numeric_limits<double>::infinity();
         std::int64_t pictures = 0;
         for (auto _ : state) {
             const std::int64_t before = delivered();
+            std::vector<double> processorSeconds(decoders.size());
             const auto start = std::chrono::steady_clock::now();
             std::vector<std::thread> threads;
-            for (const auto& decoder : decoders) threads.emplace_back([&decoder] { decoder->DecodeAll(); });
+            for (std::size_t i = 0; i < decoders.size(); ++i) {
+                threads.emplace_back([&, i] {
+                    const double threadStart = ThreadSeconds();
+                    decoders[i]->DecodeAll();
+                    processorSeconds[i] = ThreadSeconds() - threadStart;
+                });
+            }
             for (std::thread& thread : threads) thread.join();
-            fastest =
-                std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            fastestWall = std::min(fastestWall, wall);
+            double processor = 0;
+            for (const double seconds : processorSeconds) processor += seconds;
+            fastestProcessor = std::min(fastestProcessor, processor / decoderCount);
             pictures = delivered() - before;
         }
         const AVCodecParameters& codec = *streams.front()->Stream().codecpar;
-        state.counters["decoders_seconds"] = fastest;
-        state.counters["decoders_load_before"] = load;
-        state.counters["decoders_frames"] = static_cast<double>(pictures);
-        state.counters["decoders_pixels"] = static_cast<double>(pictures) * codec.width * codec.height;
+        state.counters["wall_seconds"] = fastestWall;
+        state.counters["wall_load_before"] = load;
+        state.counters["wall_frames"] = static_cast<double>(pictures);
+        state.counters["wall_pixels"] = static_cast<double>(pictures) * codec.width * codec.height;
+        state.counters["cpu_seconds"] = fastestProcessor;
+        state.counters["cpu_frames"] = static_cast<double>(pictures) / decoderCount;
+        state.counters["cpu_pixels"] = static_cast<double>(pictures) / decoderCount * codec.width * codec.height;
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
