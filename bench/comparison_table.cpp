@@ -137,19 +137,21 @@ std::string MissReason(const Comparison& row) {
            Format(" on %.0f processors", static_cast<double>(std::thread::hardware_concurrency()));
 }
 
-// Each Scaling/<stream>-x<N> with N > 1 against Scaling/<stream>-x1.
+// Each Scaling/<stream>-x<N>/<who> against Scaling/<stream>-x<N>/one-<who>.
 void AddScaling(const std::vector<const Measurement*>& ordered, ComparisonTable& table) {
     const unsigned processors = std::thread::hardware_concurrency();
     for (const Measurement* many : ordered) {
         const SplitName self = Split(many->name);
         const std::size_t count = self.caseName.rfind("-x");
-        if (!StartsWith(self.caseName, kScaling) || count == std::string::npos || !many->error.empty()) continue;
+        if (!StartsWith(self.caseName, kScaling) || count == std::string::npos || StartsWith(self.who, "one-") ||
+            !many->error.empty())
+            continue;
         const unsigned decoders = static_cast<unsigned>(std::stoul(self.caseName.substr(count + 2)));
-        const std::string single = self.caseName.substr(0, count) + "-x1/" + self.who;
+        const std::string single = self.caseName + "/one-" + self.who;
         const auto one = std::find_if(ordered.begin(), ordered.end(), [&](const Measurement* measurement) {
             return measurement->name == single && measurement->error.empty();
         });
-        if (decoders <= 1 || one == ordered.end()) continue;
+        if (one == ordered.end()) continue;
         table.comparisons.push_back({self.caseName, many, *one, "1 decoder " + self.who,
                                      many->nanoseconds / (*one)->nanoseconds,
                                      decoders <= processors ? std::optional(kScalingTarget) : std::nullopt});

@@ -3,8 +3,9 @@
 // ratio of times (below 1: ours is faster), with the target where there is
 // one; and the heap allocations per streaming call of the decoding cases.
 // Scaling/<stream>-x<N>, N decoders on N threads, is compared with one
-// decoder, in wall-clock and in processor time: the ratio of the pass times
-// is N x one decoder's rate over the aggregate rate.
+// decoder measured in turn with them, in wall-clock and in processor time:
+// the ratio of the pass times is N x one decoder's rate over the aggregate
+// rate.
 #pragma once
 
 #include <optional>

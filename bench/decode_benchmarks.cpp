@@ -182,12 +182,14 @@ void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
 
 // N decoders at once, each on a thread of its own with its own copy of the
 // stream (no packet reference shared between threads), all decoding the whole
-// stream, in two figures of the fastest pass: "wall", the wall-clock time of
-// the pass (the aggregate rate is N pictures per picture of one decoder in
-// that time), and "cpu", the processor time each decoder took on average,
-// which other work on the machine does not lengthen but a shared lock, cache
-// line or allocator would. With one decoder's pass as the peer, the ratio of
-// the times is N x one decoder's rate over the aggregate rate.
+// stream, in turn with the first of them decoding it alone, so that both meet
+// the same load from the rest of the machine. Two figures of each one's
+// fastest pass: "wall", the pass's wall-clock time, and "cpu", the processor
+// time a decoder took on average, which other work on the machine lengthens
+// far less than the wall clock but a shared lock, cache line or allocator
+// would. The lone decoder's are "one-wall" and "one-cpu". The ratio of the
+// N decoders' wall-clock time to the lone one's is N x one decoder's rate over
+// the aggregate rate.
 void MeasureScaling(benchmark::State& state, const StreamCase& streamCase, int decoderCount) {
     try {
         const DecoderInfo& descriptor = DescriptorFor(Demuxed(streamCase));
@@ -198,24 +200,18 @@ void MeasureScaling(benchmark::State& state, const StreamCase& streamCase, int d
             decoders.push_back(std::make_unique<PluginStreamDecoder>(descriptor, *streams.back()));
             decoders.back()->DecodeAll();  // steady state
         }
-        const auto delivered = [&decoders] {
-            std::int64_t pictures = 0;
-            for (const auto& decoder : decoders) pictures += decoder->pictures();
-            return pictures;
+        struct Pass {
+            double wall = std::numeric_limits<double>::infinity();
+            double processor = std::numeric_limits<double>::infinity();  // per decoder
+            std::int64_t pictures = 0;                                   // per decoder
         };
-        // Other work on the machine takes processors from the decoders: the
-        // load average before the passes says how much.
-        double load = -1;
-        getloadavg(&load, 1);
-        double fastestWall = std::numeric_limits<double>::infinity();
-        double fastestProcessor = std::numeric_limits<double>::infinity();
-        std::int64_t pictures = 0;
-        for (auto _ : state) {
-            const std::int64_t before = delivered();
-            std::vector<double> processorSeconds(decoders.size());
+        // The first `count` decoders, each on its own thread.
+        const auto decodeWith = [&decoders](std::size_t count, Pass& fastest) {
+            std::vector<double> processorSeconds(count);
+            const std::int64_t before = decoders.front()->pictures();
             const auto start = std::chrono::steady_clock::now();
             std::vector<std::thread> threads;
-            for (std::size_t i = 0; i < decoders.size(); ++i) {
+            for (std::size_t i = 0; i < count; ++i) {
                 threads.emplace_back([&, i] {
                     const double threadStart = ThreadSeconds();
                     decoders[i]->DecodeAll();
@@ -224,28 +220,42 @@ void MeasureScaling(benchmark::State& state, const StreamCase& streamCase, int d
             }
             for (std::thread& thread : threads) thread.join();
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            fastestWall = std::min(fastestWall, wall);
             double processor = 0;
             for (const double seconds : processorSeconds) processor += seconds;
-            fastestProcessor = std::min(fastestProcessor, processor / decoderCount);
-            pictures = delivered() - before;
+            fastest.wall = std::min(fastest.wall, wall);
+            fastest.processor = std::min(fastest.processor, processor / static_cast<double>(count));
+            fastest.pictures = decoders.front()->pictures() - before;
+        };
+        // How much other work there is: the load average before the passes.
+        double load = -1;
+        getloadavg(&load, 1);
+        Pass together, alone;
+        for (auto _ : state) {
+            decodeWith(decoders.size(), together);
+            decodeWith(1, alone);
         }
         const AVCodecParameters& codec = *streams.front()->Stream().codecpar;
-        state.counters["wall_seconds"] = fastestWall;
-        state.counters["wall_load_before"] = load;
-        state.counters["wall_frames"] = static_cast<double>(pictures);
-        state.counters["wall_pixels"] = static_cast<double>(pictures) * codec.width * codec.height;
-        state.counters["cpu_seconds"] = fastestProcessor;
-        state.counters["cpu_frames"] = static_cast<double>(pictures) / decoderCount;
-        state.counters["cpu_pixels"] = static_cast<double>(pictures) / decoderCount * codec.width * codec.height;
+        const double pixels = static_cast<double>(codec.width) * codec.height;
+        const auto report = [&](const std::string& who, const Pass& pass, int count) {
+            const double pictures = static_cast<double>(pass.pictures);
+            state.counters[who + "wall_seconds"] = pass.wall;
+            state.counters[who + "wall_frames"] = pictures * count;
+            state.counters[who + "wall_pixels"] = pictures * count * pixels;
+            state.counters[who + "wall_load_before"] = load;
+            state.counters[who + "cpu_seconds"] = pass.processor;
+            state.counters[who + "cpu_frames"] = pictures;
+            state.counters[who + "cpu_pixels"] = pictures * pixels;
+        };
+        report("", together, decoderCount);
+        report("one-", alone, 1);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
 }
 
-// 1, 2, 4, 8 and every processor the system offers.
+// 2, 4, 8 and every processor the system offers.
 std::vector<int> DecoderCounts() {
-    std::vector<int> counts = {1, 2, 4, 8};
+    std::vector<int> counts = {2, 4, 8};
     const int processors = static_cast<int>(std::thread::hardware_concurrency());
     if (processors > 0 && std::find(counts.begin(), counts.end(), processors) == counts.end())
         counts.push_back(processors);
@@ -268,7 +278,7 @@ std::vector<std::string> RegisterDecodeBenchmarks() {
     for (const int count : DecoderCounts()) {
         const std::string name = std::string("Scaling/") + scaled.name + "-x" + std::to_string(count) + "/side-by-side";
         benchmark::RegisterBenchmark(name.c_str(), MeasureScaling, scaled, count)
-            ->Iterations(3)
+            ->Iterations(5)
             ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
         names.push_back(name);
