@@ -13,7 +13,7 @@ set boxwidth 0.35
 set xtics rotate by -50 left noenhanced
 set key top left
 set bmargin 12
-set rmargin 8
+set rmargin 16
 set arrow from graph 0, first 1 to graph 1, first 1 nohead lc rgb "black" dt 2
 plot data using ($0 - 0.2):2:xtic(1) with boxes lc rgb "#3b75af" title "ratio", \
      data using ($0 + 0.2):($3 > 0 ? $3 : 1/0) with boxes lc rgb "#e0a030" title "target (at most)"
