@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::string_view kOurs[] = {"ours", "plugin"};
+// "windows": the Windows build, against the Linux one.
+constexpr std::string_view kOurs[] = {"ours", "plugin", "windows"};
 // Plug-in decoding at 0.97 of the direct loop's throughput, as a time ratio.
 constexpr double kDecodeTarget = 1.0 / 0.97;
 // Audio through the plug-in at most 1.03 times a loop that makes the same PCM.

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -30,46 +33,76 @@ std::string MediaPath(const ProgramCase& program) {
     return std::string(folder != nullptr && *folder != '\0' ? folder : "out/bench/media") + "/" + program.file;
 }
 
-// Runs the program with its output to /dev/null; returns its processor time
+// Runs the command with its output to /dev/null; returns its processor time
 // in seconds. Throws when it cannot start or does not exit with 0.
-double RunSeconds(const char* program, const std::string& file) {
+double RunSeconds(const std::vector<std::string>& command) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string argument0 = program, argument1 = file;
-    char* arguments[] = {argument0.data(), argument1.data(), nullptr};
+    std::vector<std::string> words = command;
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+    const int spawned = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + program);
+    if (spawned != 0) throw std::runtime_error("cannot start " + command.front());
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(program) + " failed on " + file);
+        throw std::runtime_error(command.front() + " failed on " + command.back());
     const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Contender {
+    const char* who;
+    std::vector<std::string> command;
+    double fastest = std::numeric_limits<double>::infinity();
+};
+
+// The two contenders run in turn, the first of each iteration alternating.
+void MeasureSideBySide(benchmark::State& state, Contender (&contenders)[2]) {
+    for (Contender& contender : contenders) RunSeconds(contender.command);  // the page cache warm
+    bool firstFirst = true;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            Contender& contender = contenders[(k == 0) == firstFirst ? 0 : 1];
+            contender.fastest = std::min(contender.fastest, RunSeconds(contender.command));
+        }
+        firstFirst = !firstFirst;
+    }
+    for (const Contender& contender : contenders)
+        state.counters[std::string(contender.who) + "_seconds"] = contender.fastest;
 }
 
 void MeasureProcesses(benchmark::State& state, const ProgramCase& program) {
     try {
         const std::string file = MediaPath(program);
-        struct Contender {
-            const char* who;
-            const char* program;
-            double fastest = std::numeric_limits<double>::infinity();
-        } contenders[] = {{"plugin", QEL_BENCH_QEL_DECODE}, {"direct", QEL_BENCH_DIRECT_DECODE}};
-        for (Contender& contender : contenders) RunSeconds(contender.program, file);  // the page cache warm
-        bool plugInFirst = true;
-        for (auto _ : state) {
-            for (int k = 0; k < 2; ++k) {
-                Contender& contender = contenders[(k == 0) == plugInFirst ? 0 : 1];
-                contender.fastest = std::min(contender.fastest, RunSeconds(contender.program, file));
-            }
-            plugInFirst = !plugInFirst;
-        }
-        for (const Contender& contender : contenders)
-            state.counters[std::string(contender.who) + "_seconds"] = contender.fastest;
+        Contender contenders[] = {{"plugin", {QEL_BENCH_QEL_DECODE, file}}, {"direct", {QEL_BENCH_DIRECT_DECODE, file}}};
+        MeasureSideBySide(state, contenders);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// qel-decode.exe with qelWMSDK.dll under Wine (our decoder objects
+// registered in the prefix bench/run makes) against this build's qel-decode.
+// Wine's server and helper processes are not counted: they serve every
+// Windows process alike.
+void MeasureWindowsBuild(benchmark::State& state, const ProgramCase& program) {
+    try {
+        const char* decode = std::getenv("QEL_BENCH_WINDOWS_DECODE");
+        const char* plugin = std::getenv("QEL_BENCH_WINDOWS_PLUGIN");
+        if (decode == nullptr || *decode == '\0' || plugin == nullptr || *plugin == '\0')
+            throw std::runtime_error("no Windows build: QEL_BENCH_WINDOWS_DECODE and QEL_BENCH_WINDOWS_PLUGIN unset");
+        const std::string file = MediaPath(program);
+        // Wine's Z: drive is the root of the Unix file system.
+        const auto windowsPath = [](const std::string& path) { return "Z:" + std::filesystem::absolute(path).string(); };
+        Contender contenders[] = {{"windows", {"wine", decode, "--plugin", windowsPath(plugin), windowsPath(file)}},
+                                  {"linux", {QEL_BENCH_QEL_DECODE, file}}};
+        MeasureSideBySide(state, contenders);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -87,5 +120,11 @@ std::vector<std::string> RegisterProcessBenchmarks() {
             ->Unit(benchmark::kMillisecond);
         names.push_back(name);
     }
+    const std::string windows = std::string("Process/") + kPrograms[0].name + "-windows/side-by-side";
+    benchmark::RegisterBenchmark(windows.c_str(), MeasureWindowsBuild, kPrograms[0])
+        ->Iterations(10)
+        ->Repetitions(1)
+        ->Unit(benchmark::kMillisecond);
+    names.push_back(windows);
     return names;
 }

@@ -4,7 +4,11 @@
 // file read by libavformat and decoded by libavcodec's own loop), one
 // benchmark per stream, Process/<stream>/side-by-side. The two run in turn;
 // each figure is the fastest run's processor time (user and system) as the
-// kernel accounts it to the child.
+// kernel accounts it to the child. Process/wmv2-1280x720-windows/side-by-side
+// puts the Windows build ("windows": qel-decode.exe under Wine, from
+// QEL_BENCH_WINDOWS_DECODE, with QEL_BENCH_WINDOWS_PLUGIN) against this one
+// ("linux": qel-decode), so that a slow Windows build (one without FFmpeg's
+// assembly, say) shows; without those variables it is not measured.
 #pragma once
 
 #include <string>
