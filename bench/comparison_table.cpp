@@ -133,9 +133,14 @@ void WriteMeasurement(const Measurement& measurement, std::ostream& out) {
 
 // Why a target was missed, where the measurement tells.
 std::string MissReason(const Comparison& row) {
-    if (row.Met() || !StartsWith(row.caseName, kScaling) || Counter(*row.ours, "load_before") < 0) return "";
-    return Format("other work: load average %.1f", Counter(*row.ours, "load_before")) +
-           Format(" on %.0f processors", static_cast<double>(std::thread::hardware_concurrency()));
+    if (row.Met()) return "";
+    if (const double load = Counter(*row.ours, "load_before"); load >= 0)
+        return Format("other work: load average %.1f", load) +
+               Format(" on %.0f processors", static_cast<double>(std::thread::hardware_concurrency()));
+    if (const double x87 = Counter(*row.ours, "x87_switch_time"); x87 >= 0)
+        return "x87 switch " + Duration(x87 * 1e9) + " of the " +
+               Duration(row.ours->nanoseconds - row.peer->nanoseconds) + " gap";
+    return "";
 }
 
 // Each Scaling/<stream>-x<N>/<who> against Scaling/<stream>-x<N>/one-<who>.

@@ -6,6 +6,7 @@ namespace {
 
 DecoderInfo g_plugin{};
 std::int64_t g_streamingCalls = 0;
+std::int64_t g_fetchCalls = 0;
 
 DecoderHandle QEL_CALL CountedCreate(const StreamInfo* stream, const ExtraInfo* extra) {
     InAllocationScope scope(AllocationScope::Plugin);
@@ -20,6 +21,7 @@ std::int32_t QEL_CALL CountedFeed(DecoderHandle decoder, const PacketInfo* packe
 
 const OutputInfo* QEL_CALL CountedFetch(DecoderHandle decoder) {
     ++g_streamingCalls;
+    ++g_fetchCalls;
     InAllocationScope scope(AllocationScope::Plugin);
     return g_plugin.pfnFetch(decoder);
 }
@@ -48,3 +50,5 @@ DecoderInfo CountedDescriptor(const DecoderInfo& plugin) {
 }
 
 std::int64_t CountedStreamingCalls() { return g_streamingCalls; }
+
+std::int64_t CountedFetchCalls() { return g_fetchCalls; }

@@ -12,3 +12,5 @@ DecoderInfo CountedDescriptor(const DecoderInfo& plugin);
 
 // pfnFeed and pfnFetch calls made through a counted descriptor so far.
 std::int64_t CountedStreamingCalls();
+// Of them, the pfnFetch calls.
+std::int64_t CountedFetchCalls();

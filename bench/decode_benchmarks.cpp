@@ -21,6 +21,7 @@
 #include "bench/demuxed_stream.h"
 #include "bench/direct_decoder.h"
 #include "bench/plugin_stream_decoder.h"
+#include "src/decoder/x87_control_guard.h"
 #include "src/plugin/codec_catalogue.h"
 #include "tools/qel-decode/codec_mapping.h"
 #include "tools/qel-decode/plugin_library.h"
@@ -67,15 +68,24 @@ const DecoderInfo& DescriptorFor(const DemuxedStream& stream) {
     return *descriptor;
 }
 
-struct AllocationsPerCall {
-    double plugin;
-    double decoderObject;
+// Processor time of this thread: the passes measured side by side should not
+// be charged for the time the thread was not running.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct CountedPass {
+    double pluginAllocationsPerCall;
+    double decoderObjectAllocationsPerCall;
+    std::int64_t fetches;  // pfnFetch calls, each one output call under the x87 switch
 };
 
 // One decode to reach steady state (pictures allocated, pools filled), then
 // one more, counted, with the decoder object behind a counting wrapper. The
 // set-up must show allocations of the plug-in's own, or the hook is blind.
-AllocationsPerCall CountAllocations(const DecoderInfo& descriptor, const DemuxedStream& stream) {
+CountedPass CountPass(const DecoderInfo& descriptor, const DemuxedStream& stream) {
     const CodecEntry* codec = FindCodec(descriptor.fourcc);
     if (codec == nullptr) throw std::runtime_error("no catalogue row for the stream's code");
     CountingMediaObjectClass wrapped(codec->classId);
@@ -86,21 +96,28 @@ AllocationsPerCall CountAllocations(const DecoderInfo& descriptor, const Demuxed
     if (setUp.Counted()[AllocationScope::Plugin] == 0)
         throw std::runtime_error("the allocation hook saw none of the plug-in's set-up allocations");
     decoder.DecodeAll();
-    const std::int64_t callsBefore = CountedStreamingCalls();
+    const std::int64_t callsBefore = CountedStreamingCalls(), fetchesBefore = CountedFetchCalls();
     const AllocationCounting counting;
     decoder.DecodeAll();
     const AllocationCounts counts = counting.Counted();
     const double calls = static_cast<double>(CountedStreamingCalls() - callsBefore);
     return {static_cast<double>(counts[AllocationScope::Plugin]) / calls,
-            static_cast<double>(counts[AllocationScope::DecoderObject]) / calls};
+            static_cast<double>(counts[AllocationScope::DecoderObject]) / calls, CountedFetchCalls() - fetchesBefore};
 }
 
-// Processor time of this thread: the passes measured side by side should not
-// be charged for the time the thread was not running.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+// Seconds of one x87 control-word switch as a fetch makes it (set, then
+// restore): the fastest of several runs of many.
+double X87SwitchSeconds() {
+    constexpr int kSwitches = 100000;
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 5; ++run) {
+        const double start = ThreadSeconds();
+        for (int i = 0; i < kSwitches; ++i) {
+            const X87ControlGuard guard;
+        }
+        fastest = std::min(fastest, (ThreadSeconds() - start) / kSwitches);
+    }
+    return fastest;
 }
 
 // One way of decoding the whole stream, and what it has delivered so far.
@@ -124,7 +141,7 @@ void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
     try {
         const DemuxedStream& stream = Demuxed(streamCase);
         const DecoderInfo& descriptor = DescriptorFor(stream);
-        const AllocationsPerCall allocations = CountAllocations(descriptor, stream);
+        const CountedPass counted = CountPass(descriptor, stream);
         PluginStreamDecoder plugin(descriptor, stream);
         DirectDecoder direct(stream.Stream(), DirectDecoder::Output::LibavFrames);
         DirectDecoder directOutput(stream.Stream(), DirectDecoder::Output::PluginOutput);
@@ -173,8 +190,10 @@ void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
                     perIteration(static_cast<double>(contender.samples() - contender.samplesBefore));
             }
         }
-        state.counters["plugin_allocations_per_call"] = allocations.plugin;
-        state.counters["plugin_decoder_object_allocations_per_call"] = allocations.decoderObject;
+        state.counters["plugin_allocations_per_call"] = counted.pluginAllocationsPerCall;
+        state.counters["plugin_decoder_object_allocations_per_call"] = counted.decoderObjectAllocationsPerCall;
+        // What the contract's x87 switch around every output call takes of a pass.
+        state.counters["plugin_x87_switch_time"] = static_cast<double>(counted.fetches) * X87SwitchSeconds();
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
