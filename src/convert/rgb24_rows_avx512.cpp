@@ -10,14 +10,9 @@
 
 #include <cstdint>
 
+#include "src/convert/byte_order.h"
 #include "src/convert/rgb24_rows.h"
 #include "src/convert/simd_target.h"
-
-// GCC 12 takes the intrinsics' deliberately undefined start values, once
-// inlined, for uninitialised ones.
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 
 QEL_SIMD_TARGET_BEGIN("avx512f,avx512bw,avx512vbmi")
 
@@ -25,18 +20,6 @@ namespace {
 
 using V = __m512i;
 constexpr std::int32_t kPixels = 32;
-
-// Byte i of a permutation's result is byte from[i] of its two sources.
-struct ByteOrder {
-    alignas(64) std::uint8_t from[64];
-};
-
-template <class Source>
-constexpr ByteOrder MakeOrder(Source source) {
-    ByteOrder order{};
-    for (int i = 0; i < 64; ++i) order.from[i] = static_cast<std::uint8_t>(source(i));
-    return order;
-}
 
 V Bytes(const ByteOrder& order) { return _mm512_load_si512(order.from); }
 

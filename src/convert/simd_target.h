@@ -7,6 +7,13 @@
 // inline functions would be built for that instruction set).
 #pragma once
 
+// For the vector files alone, which include this: GCC 12 takes the AVX-512
+// intrinsics' deliberately undefined start values, once inlined, for
+// uninitialised ones.
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #define QEL_SIMD_PRAGMA(text) _Pragma(#text)
 #if defined(__clang__)
 #define QEL_SIMD_TARGET_BEGIN(isa) \

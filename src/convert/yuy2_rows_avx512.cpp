@@ -5,14 +5,9 @@
 
 #include <cstdint>
 
+#include "src/convert/byte_order.h"
 #include "src/convert/simd_target.h"
 #include "src/convert/yuy2_rows.h"
-
-// GCC 12 takes the intrinsics' deliberately undefined start values, once
-// inlined, for uninitialised ones.
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 
 QEL_SIMD_TARGET_BEGIN("avx512f,avx512bw,avx512vbmi")
 
@@ -20,18 +15,6 @@ namespace {
 
 using V = __m512i;
 constexpr std::int32_t kPixels = 64;
-
-// Byte i of a permutation's result is byte from[i] of its two sources.
-struct ByteOrder {
-    alignas(64) std::uint8_t from[64];
-};
-
-template <class Source>
-constexpr ByteOrder MakeOrder(Source source) {
-    ByteOrder order{};
-    for (int i = 0; i < 64; ++i) order.from[i] = static_cast<std::uint8_t>(source(i));
-    return order;
-}
 
 // Luma i is byte 2i; Cb j is byte 4j + 1, and Cr j, at byte 32 + j, is byte 4j + 3.
 constexpr ByteOrder kLumaOrder = MakeOrder([](int i) { return 2 * i; });
