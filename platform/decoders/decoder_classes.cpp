@@ -39,14 +39,14 @@ constexpr InputRoute kScreen[] = {{MakeFourCC("MSS1"), AV_CODEC_ID_MSS1}, {MakeF
 constexpr InputRoute kSpeech[] = {{kTagWmaVoice, AV_CODEC_ID_WMAVOICE}};
 
 constexpr DecoderClass kClasses[] = {
-    {CLSID_MsMpeg4DecoderObject, MediaKind::Video, kMsMpeg4},
-    {CLSID_MsMpeg43DecoderObject, MediaKind::Video, kMsMpeg43},
-    {CLSID_Mpeg4sDecoderObject, MediaKind::Video, kMpeg4s},
-    {CLSID_WmvDecoderObject, MediaKind::Video, kWmv},
-    {CLSID_WmvAdvancedDecoderObject, MediaKind::Video, kWmvAdvanced},
-    {CLSID_WmaDecoderObject, MediaKind::Audio, kWma},
-    {CLSID_ScreenDecoderObject, MediaKind::Video, kScreen},
-    {CLSID_SpeechDecoderObject, MediaKind::Audio, kSpeech},
+    {CLSID_MsMpeg4DecoderObject, "MPEG-4 v1 and v2 decoder", MediaKind::Video, kMsMpeg4},
+    {CLSID_MsMpeg43DecoderObject, "MPEG-4 v3 decoder", MediaKind::Video, kMsMpeg43},
+    {CLSID_Mpeg4sDecoderObject, "MPEG-4 part 2 decoder", MediaKind::Video, kMpeg4s},
+    {CLSID_WmvDecoderObject, "Windows Media Video decoder", MediaKind::Video, kWmv},
+    {CLSID_WmvAdvancedDecoderObject, "Windows Media Video Advanced decoder", MediaKind::Video, kWmvAdvanced},
+    {CLSID_WmaDecoderObject, "Windows Media Audio decoder", MediaKind::Audio, kWma},
+    {CLSID_ScreenDecoderObject, "Windows Media Screen decoder", MediaKind::Video, kScreen},
+    {CLSID_SpeechDecoderObject, "Windows Media Audio Voice decoder", MediaKind::Audio, kSpeech},
 };
 
 static_assert(std::size(kClasses) == kDecoderClassCount);

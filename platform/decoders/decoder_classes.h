@@ -27,6 +27,7 @@ struct InputRoute {
 
 struct DecoderClass {
     CLSID classId;
+    const char* name;  // what it decodes, for registries that list it
     MediaKind kind;
     std::span<const InputRoute> routes;  // in the order GetInputType lists them
 };

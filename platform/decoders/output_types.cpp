@@ -117,6 +117,12 @@ bool AcceptPcmOutput(const DMO_MEDIA_TYPE& type, std::int32_t sampleRate, std::i
            format.nBlockAlign == blockAlign && format.nAvgBytesPerSec == blockAlign * sampleRate;
 }
 
+bool WrittenPictureSubtype(std::size_t index, GUID& subtype) {
+    if (index >= std::size(kPictureTypes)) return false;
+    subtype = kPictureTypes[index].subtype;
+    return true;
+}
+
 std::size_t OfferedPictureTypeCount() {
     std::size_t count = 0;
     for (const PictureType& candidate : kPictureTypes) count += ListedInEnvironment(candidate.name) ? 1 : 0;

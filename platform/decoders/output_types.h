@@ -45,6 +45,10 @@ std::optional<PictureOutput> AcceptPictureOutput(const DMO_MEDIA_TYPE& type);
 
 bool AcceptPcmOutput(const DMO_MEDIA_TYPE& type, std::int32_t sampleRate, std::int32_t channels);
 
+// Every picture subtype written, in the order offered (QEL_VIDEO_OUTPUTS
+// aside): false past the end.
+bool WrittenPictureSubtype(std::size_t index, GUID& subtype);
+
 // How many picture types are offered now.
 std::size_t OfferedPictureTypeCount();
 

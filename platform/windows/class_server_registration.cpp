@@ -133,6 +133,8 @@ HRESULT RegisterClassServers(const std::wstring& serverPath, ClaimMode mode) {
     return S_OK;
 }
 
+bool ServesClass(const CLSID& classId) { return ServedByUs(KeysOf(classId)); }
+
 HRESULT UnregisterClassServers() {
     HRESULT first = S_OK;
     for (const decoders::DecoderClass& decoderClass : decoders::DecoderClasses()) {

@@ -25,4 +25,7 @@ namespace server {
 HRESULT RegisterClassServers(const std::wstring& serverPath, ClaimMode mode);
 HRESULT UnregisterClassServers();
 
+// The class id's server is the one this step wrote.
+bool ServesClass(const CLSID& classId);
+
 }  // namespace server

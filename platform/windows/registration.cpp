@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/windows/class_server_registration.h"
+#include "platform/windows/dmo_category_registration.h"
 #include "platform/windows/module_path.h"
 
 namespace server {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr RegistrationStep kSteps[] = {
     {RegisterClassServers, UnregisterClassServers},
+    {RegisterDmoCategories, UnregisterDmoCategories},
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
         std::string why;
         m_stream = StreamFor(GetParam().id, why);
         if (m_stream == nullptr) GTEST_SKIP() << why;
-        m_object = std::make_unique<::Object>(m_stream->classId);
+        m_object = std::make_unique<DecoderObject>(m_stream->classId);
         ASSERT_EQ(m_object->Created(), S_OK);
         ASSERT_TRUE(SetTypes(Media(), *m_stream));
     }
@@ -42,7 +42,7 @@ protected:
     }
 
     BehaviourStream* m_stream = nullptr;
-    std::unique_ptr<::Object> m_object;
+    std::unique_ptr<DecoderObject> m_object;
 };
 
 // With input flags 0, a time of 0 and a length: the first output is a sync
@@ -51,23 +51,23 @@ protected:
 // of their times.
 TEST_P(Streaming, FirstOutputCarriesTimeAndLength) {
     const std::size_t fed = FeedUntilOutputWaits(kLength);
-    Output output = FetchOne(Media(), OutputSize(Media()));
-    ASSERT_EQ(output.result, S_OK) << "no output after " << fed << " packets";
+    ObjectOutput output;
+    ASSERT_EQ(FetchOne(Media(), OutputSize(Media()), output), S_OK) << "no output after " << fed << " packets";
     EXPECT_EQ(output.status & ~DMO_OUTPUT_DATA_BUFFERF_INCOMPLETE, kAllTimeFlags);
     if (fed == 1) {
-        EXPECT_EQ(output.time, 0);
+        EXPECT_EQ(output.timestamp, 0);
     } else {
-        EXPECT_EQ(output.time % kLength, 0) << "not a time given";
-        EXPECT_LT(output.time / kLength, static_cast<REFERENCE_TIME>(fed)) << "not a time given";
+        EXPECT_EQ(output.timestamp % kLength, 0) << "not a time given";
+        EXPECT_LT(output.timestamp / kLength, static_cast<REFERENCE_TIME>(fed)) << "not a time given";
     }
     if (m_stream->audio) {
         const REFERENCE_TIME samples = static_cast<REFERENCE_TIME>(output.bytes.size()) / (2 * m_stream->channels);
-        EXPECT_EQ(output.length, samples * 10'000'000 / m_stream->sampleRate);
+        EXPECT_EQ(output.timeLength, samples * 10'000'000 / m_stream->sampleRate);
     } else {
-        EXPECT_EQ(output.length, kLength);
+        EXPECT_EQ(output.timeLength, kLength);
         EXPECT_EQ(output.bytes, m_stream->drained.front());
     }
-    while ((output.status & DMO_OUTPUT_DATA_BUFFERF_INCOMPLETE) != 0) output = FetchOne(Media(), OutputSize(Media()));
+    while ((output.status & DMO_OUTPUT_DATA_BUFFERF_INCOMPLETE) != 0) FetchOne(Media(), OutputSize(Media()), output);
     DWORD status = 0;
     EXPECT_EQ(Media()->GetInputStatus(0, &status), S_OK);
     EXPECT_EQ(status, DMO_INPUT_STATUSF_ACCEPT_DATA) << "input refused once the output is taken";
@@ -77,13 +77,13 @@ TEST_P(Streaming, FlushDropsWhatIsHeld) {
     FeedUntilOutputWaits();
     EXPECT_EQ(Media()->Flush(), S_OK);
     EXPECT_EQ(Media()->Flush(), S_OK);
-    Output output = FetchOne(Media(), OutputSize(Media()));
-    EXPECT_EQ(output.result, S_FALSE);
+    ObjectOutput output;
+    EXPECT_EQ(FetchOne(Media(), OutputSize(Media()), output), S_FALSE);
     EXPECT_EQ(output.status, 0u);
     EXPECT_TRUE(output.bytes.empty()) << "buffer length changed";
     // Nothing held comes out at a discontinuity either.
     EXPECT_EQ(Media()->Discontinuity(0), S_OK);
-    EXPECT_EQ(FetchOne(Media(), OutputSize(Media())).result, S_FALSE);
+    EXPECT_EQ(FetchOne(Media(), OutputSize(Media()), output), S_FALSE);
 }
 
 // Without a buffer the output is refused, or dropped when the caller asks;
@@ -94,7 +94,7 @@ TEST_P(Streaming, OutputWithoutBufferIsDroppedWhenAsked) {
     DWORD status = 0;
     EXPECT_EQ(Media()->ProcessOutput(0, 1, &descriptor, &status), E_POINTER);
     EXPECT_EQ(Media()->ProcessOutput(DMO_PROCESS_OUTPUT_DISCARD_WHEN_NO_BUFFER, 1, &descriptor, &status), S_OK);
-    const std::vector<Output> rest = DecodeLikeTheWrapper(Media(), *m_stream, fed);
+    const std::vector<ObjectOutput> rest = DecodeLikeTheWrapper(Media(), *m_stream, fed);
     const std::vector<std::vector<BYTE>> expected(m_stream->drained.begin() + 1, m_stream->drained.end());
     if (m_stream->audio) {
         EXPECT_TRUE(Joined(rest) == Joined(expected)) << "not the blocks after the first";
@@ -109,7 +109,7 @@ TEST_P(Streaming, OutputWithoutBufferIsDroppedWhenAsked) {
 // decoding goes on after it as from a fresh start.
 TEST_P(Streaming, DiscontinuityDrainsEverything) {
     for (int pass = 0; pass < 2; ++pass) {
-        const std::vector<Output> outputs = DecodeLikeTheWrapper(Media(), *m_stream);
+        const std::vector<ObjectOutput> outputs = DecodeLikeTheWrapper(Media(), *m_stream);
         if (m_stream->audio) {
             const std::vector<BYTE> pcm = Joined(outputs), expected = Joined(m_stream->drained);
             EXPECT_TRUE(pcm == expected) << "pass " << pass << ": " << pcm.size() << " bytes against "

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr BYTE kGuardByte = 0xE7;
-constexpr std::size_t kGuardBytes = 64;
-
 struct Loaded {
     std::optional<BehaviourStream> stream;
     std::string why;
@@ -63,14 +60,6 @@ const std::vector<ClassStream>& AllStreams() {
         return all;
     }();
     return streams;
-}
-
-Object::Object(const CLSID& classId)
-    : m_created(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IMediaObject,
-                                 reinterpret_cast<void**>(&m_object))) {}
-
-Object::~Object() {
-    if (m_object != nullptr) m_object->Release();
 }
 
 const DMO_MEDIA_TYPE* TypeBlock::Get() {
@@ -147,29 +136,6 @@ HRESULT Feed(IMediaObject* object, const BehaviourPacket& packet, DWORD flags, R
     return result;
 }
 
-Output FetchOne(IMediaObject* object, DWORD size, DWORD flags) {
-    std::vector<BYTE> storage(size + kGuardBytes, kGuardByte);
-    TestMediaBuffer buffer(storage.data(), 0, size);
-    DMO_OUTPUT_DATA_BUFFER descriptor{&buffer, 0xDEADBEEF, -1, -1};
-    DWORD status = 0xDEADBEEF;
-    Output output;
-    output.result = object->ProcessOutput(flags, 1, &descriptor, &status);
-    BYTE* data = nullptr;
-    DWORD length = 0;
-    buffer.GetBufferAndLength(&data, &length);
-    EXPECT_LE(length, size);
-    for (std::size_t i = size; i < storage.size(); ++i) {
-        EXPECT_EQ(storage[i], kGuardByte) << "written past the maximum length";
-        if (storage[i] != kGuardByte) break;
-    }
-    EXPECT_EQ(buffer.References(), 1u) << "output buffer held after ProcessOutput";
-    output.bytes.assign(storage.begin(), storage.begin() + std::min(length, size));
-    output.status = descriptor.dwStatus;
-    output.time = descriptor.rtTimestamp;
-    output.length = descriptor.rtTimelength;
-    return output;
-}
-
 DWORD OutputSize(IMediaObject* object) {
     DWORD size = 0, alignment = 0;
     EXPECT_EQ(object->GetOutputSizeInfo(0, &size, &alignment), S_OK);
@@ -188,11 +154,12 @@ bool SetTypes(IMediaObject* object, BehaviourStream& stream) {
 namespace {
 
 // ProcessOutput until nothing comes, the outputs appended.
-void FetchAll(IMediaObject* object, DWORD size, std::vector<Output>& outputs) {
+void FetchAll(IMediaObject* object, DWORD size, std::vector<ObjectOutput>& outputs) {
     for (;;) {
-        Output output = FetchOne(object, size, DMO_PROCESS_OUTPUT_DISCARD_WHEN_NO_BUFFER);
-        if (output.result != S_OK) {
-            EXPECT_EQ(output.result, S_FALSE);
+        ObjectOutput output;
+        const HRESULT result = FetchOne(object, size, output, DMO_PROCESS_OUTPUT_DISCARD_WHEN_NO_BUFFER);
+        if (result != S_OK) {
+            EXPECT_EQ(result, S_FALSE);
             if (!outputs.empty()) {
                 EXPECT_EQ(outputs.back().status & DMO_OUTPUT_DATA_BUFFERF_INCOMPLETE, 0u)
                     << "INCOMPLETE on the last output before S_FALSE";
@@ -202,7 +169,8 @@ void FetchAll(IMediaObject* object, DWORD size, std::vector<Output>& outputs) {
         EXPECT_FALSE(output.bytes.empty());
         outputs.push_back(std::move(output));
         if ((outputs.back().status & DMO_OUTPUT_DATA_BUFFERF_INCOMPLETE) == 0) {
-            EXPECT_EQ(FetchOne(object, size).result, S_FALSE) << "output followed without INCOMPLETE";
+            ObjectOutput unexpected;
+            EXPECT_EQ(FetchOne(object, size, unexpected), S_FALSE) << "output followed without INCOMPLETE";
             return;
         }
     }
@@ -210,10 +178,10 @@ void FetchAll(IMediaObject* object, DWORD size, std::vector<Output>& outputs) {
 
 }  // namespace
 
-std::vector<Output> DecodeLikeTheWrapper(IMediaObject* object, const BehaviourStream& stream,
+std::vector<ObjectOutput> DecodeLikeTheWrapper(IMediaObject* object, const BehaviourStream& stream,
                                          std::size_t firstPacket) {
     const DWORD size = OutputSize(object);
-    std::vector<Output> outputs;
+    std::vector<ObjectOutput> outputs;
     FetchAll(object, size, outputs);
     for (std::size_t index = firstPacket; index < stream.packets.size(); ++index) {
         const BehaviourPacket& packet = stream.packets[index];
@@ -231,9 +199,9 @@ std::vector<Output> DecodeLikeTheWrapper(IMediaObject* object, const BehaviourSt
     return outputs;
 }
 
-std::vector<BYTE> Joined(const std::vector<Output>& outputs) {
+std::vector<BYTE> Joined(const std::vector<ObjectOutput>& outputs) {
     std::vector<BYTE> joined;
-    for (const Output& output : outputs) joined.insert(joined.end(), output.bytes.begin(), output.bytes.end());
+    for (const ObjectOutput& output : outputs) joined.insert(joined.end(), output.bytes.begin(), output.bytes.end());
     return joined;
 }
 

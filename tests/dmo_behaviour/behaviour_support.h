@@ -1,6 +1,7 @@
-// What the behaviour table's tests share: the streams (loaded once), decoder
-// objects created through CoCreateInstance, media types and buffers of the
-// test's own, and the calling sequence of DirectShow's DMO Wrapper filter.
+// What the behaviour table's tests share: the streams (loaded once), media
+// types and buffers of the test's own, and the calling sequence of
+// DirectShow's DMO Wrapper filter. Decoder objects are created as
+// DecoderObject (decoder_object_session.h), through CoCreateInstance.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "platform/com/media_object.h"
 #include "platform/com/media_types.h"
 #include "tests/dmo_behaviour/behaviour_streams.h"
+#include "tests/platform/decoder_object_session.h"
 
 // The stream, loaded on first use; null with the reason in why.
 BehaviourStream* StreamFor(BehaviourStreamId id, std::string& why);
@@ -27,22 +29,6 @@ const std::vector<ClassStream>& ClassStreams();
 const std::vector<ClassStream>& VideoClassStreams();
 // Every stream, for the streaming cases.
 const std::vector<ClassStream>& AllStreams();
-
-// A created decoder object, released at the end.
-class Object {
-public:
-    explicit Object(const CLSID& classId);
-    ~Object();
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-    HRESULT Created() const { return m_created; }
-    IMediaObject* operator->() const { return m_object; }
-    IMediaObject* Get() const { return m_object; }
-
-private:
-    IMediaObject* m_object = nullptr;
-    HRESULT m_created;
-};
 
 // A media type with a format block of its own.
 struct TypeBlock {
@@ -71,18 +57,8 @@ struct HandedOutType {
 
 bool SameType(const DMO_MEDIA_TYPE& a, const DMO_MEDIA_TYPE& b);
 
-struct Output {
-    HRESULT result = E_FAIL;
-    std::vector<BYTE> bytes;
-    DWORD status = 0;
-    REFERENCE_TIME time = 0;
-    REFERENCE_TIME length = 0;
-};
-
 HRESULT Feed(IMediaObject* object, const BehaviourPacket& packet, DWORD flags, REFERENCE_TIME time,
              REFERENCE_TIME length);
-// One ProcessOutput into a fresh buffer of size bytes.
-Output FetchOne(IMediaObject* object, DWORD size, DWORD flags = 0);
 // GetOutputSizeInfo's size (checked to succeed with alignment 1).
 DWORD OutputSize(IMediaObject* object);
 
@@ -94,9 +70,9 @@ bool SetTypes(IMediaObject* object, BehaviourStream& stream);
 // the end Discontinuity and ProcessOutput again. Checks that input is never
 // refused and that INCOMPLETE is set exactly when more output follows.
 // Starts at packet firstPacket, taking what waits already.
-std::vector<Output> DecodeLikeTheWrapper(IMediaObject* object, const BehaviourStream& stream,
+std::vector<ObjectOutput> DecodeLikeTheWrapper(IMediaObject* object, const BehaviourStream& stream,
                                          std::size_t firstPacket = 0);
 
 // The outputs' bytes one after another.
-std::vector<BYTE> Joined(const std::vector<Output>& outputs);
+std::vector<BYTE> Joined(const std::vector<ObjectOutput>& outputs);
 std::vector<BYTE> Joined(const std::vector<std::vector<BYTE>>& blocks);

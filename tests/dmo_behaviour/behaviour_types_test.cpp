@@ -364,7 +364,7 @@ TEST_P(ClassCalls, AnswerAsThePlatformsObjects) {
     std::string why;
     BehaviourStream* stream = StreamFor(classStream.id, why);
     if (stream == nullptr) GTEST_SKIP() << why;
-    Object object(stream->classId);
+    DecoderObject object(stream->classId);
     ASSERT_EQ(object.Created(), S_OK);
     if (call.state != State::Created) {
         ASSERT_EQ(object->SetInputType(0, stream->InputType(), 0), S_OK);
@@ -375,13 +375,15 @@ TEST_P(ClassCalls, AnswerAsThePlatformsObjects) {
     call.run(object.Get(), *stream);
 }
 
-std::string CallCaseName(const ::testing::TestParamInfo<std::tuple<ClassStream, CallCase>>& info) {
+// Class and case, for cases that carry their name.
+template <typename Case>
+std::string ClassAndCaseName(const ::testing::TestParamInfo<std::tuple<ClassStream, Case>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClassCalls,
                          ::testing::Combine(::testing::ValuesIn(ClassStreams()), ::testing::ValuesIn(kCallCases)),
-                         CallCaseName);
+                         ClassAndCaseName<CallCase>);
 
 // The WMV object's checks of a video input type, applied to every video
 // class: each changed type under TEST_ONLY (and set, where it is taken).
@@ -440,7 +442,7 @@ TEST_P(VideoInputTypes, CheckedAsByThePlatformsObject) {
     std::string why;
     BehaviourStream* stream = StreamFor(classStream.id, why);
     if (stream == nullptr) GTEST_SKIP() << why;
-    Object object(stream->classId);
+    DecoderObject object(stream->classId);
     ASSERT_EQ(object.Created(), S_OK);
     TypeBlock changed = ChangedInput(*stream, test.change);
     EXPECT_EQ(object->SetInputType(0, changed.Get(), DMO_SET_TYPEF_TEST_ONLY), test.expected);
@@ -449,14 +451,10 @@ TEST_P(VideoInputTypes, CheckedAsByThePlatformsObject) {
     EXPECT_EQ(object->GetInputCurrentType(0, &current.type), test.expected == S_OK ? S_OK : DMO_E_TYPE_NOT_SET);
 }
 
-std::string VideoInputCaseName(const ::testing::TestParamInfo<std::tuple<ClassStream, VideoInputCase>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Table, VideoInputTypes,
                          ::testing::Combine(::testing::ValuesIn(VideoClassStreams()),
                                             ::testing::ValuesIn(kVideoInputCases)),
-                         VideoInputCaseName);
+                         ClassAndCaseName<VideoInputCase>);
 
 std::vector<GUID> Subtypes(std::initializer_list<const char*> codes) {
     std::vector<GUID> subtypes;

@@ -1,6 +1,7 @@
-// The behaviour table's streams on Linux: clips made with the ffmpeg CLI and
-// the shared samples, demuxed with libavformat, with the drained direct
-// decode of direct_decode.h as what they must give.
+// The behaviour table's streams: clips made with the ffmpeg CLI and the
+// shared samples, demuxed with libavformat, with the drained direct decode
+// of direct_decode.h as what they must give. The same on Linux and under
+// Wine (with FFmpeg for mingw); PathOf says where the files are.
 #include <cstring>
 
 #include "platform/com/decoder_class_ids.h"
@@ -8,9 +9,17 @@
 #include "tests/dmo_behaviour/behaviour_streams.h"
 #include "tests/platform/decoder_object_session.h"
 #include "tests/platform/direct_decode.h"
+#include "tests/platform/behaviour_clips.h"
 #include "tests/platform/stream_source.h"
 
 namespace {
+
+constexpr BehaviourStreamId kStreamIds[] = {
+    BehaviourStreamId::MsMpeg4v2, BehaviourStreamId::MsMpeg4v3, BehaviourStreamId::Mpeg4BFrames,
+    BehaviourStreamId::Wmv2,      BehaviourStreamId::Wmv3,      BehaviourStreamId::Vc1AsWmva,
+    BehaviourStreamId::Mss2,      BehaviourStreamId::Wma2,      BehaviourStreamId::Wma1,
+    BehaviourStreamId::WmaVoice,
+};
 
 RoutedStream Routed(BehaviourStreamId id) {
     switch (id) {
@@ -46,6 +55,15 @@ RoutedStream Routed(BehaviourStreamId id) {
 }
 
 }  // namespace
+
+std::vector<StreamSource> MadeBehaviourClips() {
+    std::vector<StreamSource> made;
+    for (const BehaviourStreamId id : kStreamIds) {
+        StreamSource source = Routed(id).source;
+        if (source.clip) made.push_back(std::move(source));
+    }
+    return made;
+}
 
 std::optional<BehaviourStream> LoadBehaviourStream(BehaviourStreamId id, std::string& why) {
     const RoutedStream routed = Routed(id);

@@ -148,23 +148,24 @@ DecoderObject::~DecoderObject() {
     if (m_object != nullptr) m_object->Release();
 }
 
-OutputCall CallProcessOutput(IMediaObject* object, BYTE* storage, DWORD maxLength) {
+OutputCall CallProcessOutput(IMediaObject* object, BYTE* storage, DWORD maxLength, DWORD flags) {
     TestMediaBuffer buffer(storage, 0, maxLength);
-    DMO_OUTPUT_DATA_BUFFER descriptor{&buffer, 0, -1, 0};
+    DMO_OUTPUT_DATA_BUFFER descriptor{&buffer, 0xDEADBEEF, -1, 0};
     DWORD status = 0;
     OutputCall call;
-    call.result = object->ProcessOutput(0, 1, &descriptor, &status);
+    call.result = object->ProcessOutput(flags, 1, &descriptor, &status);
     BYTE* data = nullptr;
     buffer.GetBufferAndLength(&data, &call.length);
     call.status = descriptor.dwStatus;
     call.timestamp = (descriptor.dwStatus & DMO_OUTPUT_DATA_BUFFERF_TIME) != 0 ? descriptor.rtTimestamp : -1;
+    call.timeLength = descriptor.rtTimelength;
     call.bufferReferences = buffer.References();
     return call;
 }
 
-HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output) {
+HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output, DWORD flags) {
     std::vector<BYTE> storage(maxLength + kGuardBytes, kGuardByte);
-    const OutputCall call = CallProcessOutput(object, storage.data(), maxLength);
+    const OutputCall call = CallProcessOutput(object, storage.data(), maxLength, flags);
     EXPECT_LE(call.length, maxLength);
     EXPECT_TRUE(std::all_of(storage.begin() + maxLength, storage.end(), [](BYTE b) { return b == kGuardByte; }))
         << "written past the maximum length";
@@ -172,6 +173,7 @@ HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output) {
     output.bytes.assign(storage.begin(), storage.begin() + std::min(call.length, maxLength));
     output.status = call.status;
     output.timestamp = call.timestamp;
+    output.timeLength = call.timeLength;
     return call.result;
 }
 

@@ -53,24 +53,28 @@ private:
 struct ObjectOutput {
     std::vector<std::uint8_t> bytes;
     REFERENCE_TIME timestamp = -1;  // -1 when the object did not stamp it
+    REFERENCE_TIME timeLength = 0;  // rtTimelength as the object left it
     DWORD status = 0;
 };
 
 struct OutputCall {
     HRESULT result = E_FAIL;
     DWORD length = 0;  // as the object set it
-    DWORD status = 0;  // of the output descriptor
+    DWORD status = 0;  // of the output descriptor, preset to garbage
     REFERENCE_TIME timestamp = -1;  // -1 when the object did not stamp it
+    REFERENCE_TIME timeLength = 0;
     ULONG bufferReferences = 0;     // on the buffer after the call: 1 when none was kept
 };
 
-// One ProcessOutput into the caller's memory of maxLength bytes. Allocates
-// nothing, so that the object's own allocations can be failed one by one.
-OutputCall CallProcessOutput(IMediaObject* object, BYTE* storage, DWORD maxLength);
+// One ProcessOutput with the flags into the caller's memory of maxLength
+// bytes. Allocates nothing, so that the object's own allocations can be
+// failed one by one.
+OutputCall CallProcessOutput(IMediaObject* object, BYTE* storage, DWORD maxLength, DWORD flags = 0);
 
-// One ProcessOutput into a fresh buffer of maxLength bytes. Checks that no
-// byte behind maxLength is touched and that the length set fits.
-HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output);
+// One ProcessOutput with the flags into a fresh buffer of maxLength bytes.
+// Checks that no byte behind maxLength is touched and that the length set
+// fits.
+HRESULT FetchOne(IMediaObject* object, DWORD maxLength, ObjectOutput& output, DWORD flags = 0);
 
 // Checks the times of the PCM blocks of the stream's packets from
 // firstPacket on: a block that starts a frame the direct decode stamps has

@@ -28,7 +28,10 @@ void CodecParametersDeleter::operator()(AVCodecParameters* parameters) const { a
 std::optional<DemuxedStream> Demux(const std::filesystem::path& file, AVMediaType kind, std::size_t maxPackets,
                                    AVCodecID codec) {
     AVFormatContext* opened = nullptr;
-    if (avformat_open_input(&opened, file.c_str(), nullptr, nullptr) < 0) return std::nullopt;
+    // libavformat takes UTF-8 names on every platform.
+    const std::u8string name = file.u8string();
+    if (avformat_open_input(&opened, reinterpret_cast<const char*>(name.c_str()), nullptr, nullptr) < 0)
+        return std::nullopt;
     std::unique_ptr<AVFormatContext, InputCloser> input(opened);
     if (avformat_find_stream_info(input.get(), nullptr) < 0) return std::nullopt;
     int index = -1;

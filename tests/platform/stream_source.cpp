@@ -1,23 +1,8 @@
 #include "tests/platform/stream_source.h"
 
-#include <map>
-
 extern "C" {
 #include <libavutil/log.h>
 }
-
-namespace {
-
-// Made once per test program; the folder goes when the program ends.
-std::filesystem::path MadeFile(const std::string& name, const fixtures::Clip& clip) {
-    static fixtures::FixtureFolder folder;
-    static std::map<std::string, std::filesystem::path> made;
-    auto found = made.find(name);
-    if (found == made.end()) found = made.emplace(name, folder.Make(name, clip)).first;
-    return found->second;
-}
-
-}  // namespace
 
 StreamSource MadeVideo(const std::string& name, const std::string& codec, int width, int height,
                        const std::string& extra) {
@@ -39,10 +24,6 @@ StreamSource MadeAudio(const std::string& name, const std::string& codec, int sa
 
 StreamSource SharedStream(const std::string& name, AVMediaType kind, AVCodecID codec, std::size_t maxPackets) {
     return {name, std::nullopt, kind, codec, maxPackets};
-}
-
-std::filesystem::path PathOf(const StreamSource& source) {
-    return source.clip ? MadeFile(source.name, *source.clip) : fixtures::SharedMedia(source.name);
 }
 
 std::optional<DemuxedStream> Open(const StreamSource& source, std::string& why) {

@@ -27,8 +27,10 @@ StreamSource MadeAudio(const std::string& name, const std::string& codec, int sa
 StreamSource SharedStream(const std::string& name, AVMediaType kind, AVCodecID codec,
                           std::size_t maxPackets = SIZE_MAX);
 
-// The file: the made clip (made on first use) or the shared file; empty when
-// ffmpeg fails or the shared file is not there.
+// The file: the made clip or the shared file; empty when the clip could not
+// be made or the shared file is not there. Each platform's test programs
+// say where the files are (stream_files.cpp on Linux: clips made on first
+// use).
 std::filesystem::path PathOf(const StreamSource& source);
 
 // The stream's packets; null with a reason in why when the file is missing

@@ -47,6 +47,10 @@ private:
     std::filesystem::path m_path;
 };
 
+// The ffmpeg arguments that encode the clip into output (its extension picks
+// the container).
+std::string ClipArguments(const Clip& clip, const std::filesystem::path& output);
+
 // Runs `ffmpeg -nostdin -v error -y <arguments>`; true when it succeeds.
 bool RunFfmpeg(const std::string& arguments);
 

@@ -1,0 +1,9 @@
+// The clips the behaviour table's streams are made of, for a test program
+// that cannot run the ffmpeg CLI itself (under Wine the runner makes them).
+#pragma once
+
+#include <vector>
+
+#include "tests/platform/stream_source.h"
+
+std::vector<StreamSource> MadeBehaviourClips();
