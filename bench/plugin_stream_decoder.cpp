@@ -24,9 +24,14 @@ void PluginStreamDecoder::DecodeAll() {
     m_decoder.Flush();
     const std::vector<AVPacket*>& packets = m_stream.Packets();
     for (std::size_t i = 0; i < packets.size(); ++i) {
-        // The loop keeps the packet it was given, as a demuxer's would be.
+        // The loop keeps the packet it is given, as it keeps a demuxer's. The
+        // stream holds every packet's bytes, so it is given a view of them
+        // without a reference of its own: it costs the loop no more than the
+        // direct loop pays for the same packet.
         av_packet_unref(m_packet);
-        if (av_packet_ref(m_packet, packets[i]) < 0) continue;
+        m_packet->data = packets[i]->data;
+        m_packet->size = packets[i]->size;
+        m_packet->flags = packets[i]->flags;
         m_decoder.Decode(m_packet, m_stream.Times()[i], m_counts);
     }
 }

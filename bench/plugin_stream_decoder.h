@@ -35,6 +35,6 @@ private:
     const DemuxedStream& m_stream;
     StreamDescription m_description;
     PluginDecoder m_decoder;
-    AVPacket* m_packet;  // the reference handed to the host loop
+    AVPacket* m_packet;  // the packet handed to the host loop: a view of the stream's
     Counts m_counts;
 };
