@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StreamRecord record = ReadStreamRecord({data, size}, *kFamily);
     // Set-up alone is the create target's; a decoder with nothing to decode
     // is not opened.
-    if (record.packets.empty() || !WithinSizeCaps(record.info)) return 0;
+    if (record.packets.empty() || !WithinSizeCaps(record.info, kFamily->maxPixels)) return 0;
     // Codec-private bytes in storage of their exact size, so that a read
     // beyond them is seen.
     const std::vector<std::uint8_t> extraBytes(record.extra.begin(), record.extra.end());

@@ -17,8 +17,12 @@ constexpr std::uint32_t kScreen[] = {MakeFourCC("MSS1"), MakeFourCC("MSS2")};
 constexpr std::uint32_t kAudio[] = {MakeFourCC("wma1"), MakeFourCC("wma2"), MakeFourCC("wma7"), MakeFourCC("wma8"),
                                     MakeFourCC("wma9"), MakeFourCC("WMAL"), MakeFourCC("WSP1"), MakeFourCC("WSP2")};
 
+// Seeds: MPEG-4 and the Microsoft codes at 64x48 and below (made by the
+// ffmpeg CLI), VC-1 up to 768x576 and the screen codecs at 1600x900 (the
+// shared samples).
 constexpr StreamFamily kFamilies[] = {
-    {"mpeg4", kMpeg4}, {"msmpeg4", kMsMpeg4}, {"vc1", kVc1}, {"screen", kScreen}, {"audio", kAudio},
+    {"mpeg4", kMpeg4, 1 << 16},   {"msmpeg4", kMsMpeg4, 1 << 16}, {"vc1", kVc1, 1 << 19},
+    {"screen", kScreen, 1 << 21}, {"audio", kAudio, 0},  // audio: no pictures
 };
 
 }  // namespace

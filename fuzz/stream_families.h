@@ -13,6 +13,9 @@
 struct StreamFamily {
     std::string_view name;  // the target is packet_<name>_fuzzer
     std::span<const std::uint32_t> codes;  // four-character codes of the catalogue
+    // Pictures above this are not decoded (size_caps.h): a little above the
+    // largest seed, as FFmpeg's fuzzers cap each codec's pixels.
+    std::int64_t maxPixels;
 };
 
 std::span<const StreamFamily> StreamFamilies();
