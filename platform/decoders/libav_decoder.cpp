@@ -17,6 +17,14 @@ constexpr int kMaxFailuresPerReceive = 16;
 
 constexpr AVRational kHundredNanoseconds = {1, 10'000'000};
 
+// A bitstream may code pictures of another size than the stream declares
+// (they are scaled to the negotiated one), but not of any size: a few bytes
+// of header could claim 2^28 pixels, a gigabyte a picture. libavcodec counts
+// its pictures with their padding, up to 128 pixels each way for small ones,
+// so the bound is 16 times the declared picture with that padding.
+constexpr std::int64_t kMaxCodedPerDeclared = 16;
+constexpr std::int64_t kPicturePadding = 128;
+
 bool CopyCodecPrivate(const InputFormat& format, AVCodecContext& context) {
     if (format.codecPrivate.empty()) return true;
     const std::size_t size = format.codecPrivate.size();
@@ -35,6 +43,7 @@ void DescribeStream(const InputFormat& format, AVCodecContext& context) {
     if (format.kind == MediaKind::Video) {
         context.width = format.width;
         context.height = format.height;
+        context.max_pixels = kMaxCodedPerDeclared * (format.width + kPicturePadding) * (format.height + kPicturePadding);
         context.bits_per_coded_sample = format.bitCount;
     } else {
         context.sample_rate = format.sampleRate;

@@ -207,6 +207,52 @@ TEST_P(OtherPictureSize, IsScaledToTheNegotiatedSize) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OtherPictureSize, ::testing::ValuesIn(kResizeCases), NamedCase<ResizeCase>);
 
+struct CodedSizeCase {
+    const char* name;
+    int width;  // declared by the input and output types; the stream codes 1024 x 768
+    int height;
+    bool decoded;
+};
+
+// Up to 16 times the declared picture is decoded, both counted with 128
+// pixels of padding each way; a header claiming far more than the stream
+// declared (found by the MPEG-4 packet fuzzer: a 5 KB packet took seconds
+// to decode and scale) is not decoded at all.
+const CodedSizeCase kCodedSizeCases[] = {
+    {"Within", 176, 144, true},
+    {"FarAbove", 32, 24, false},
+};
+
+class CodedSize : public ::testing::TestWithParam<CodedSizeCase> {
+protected:
+    void SetUp() override { unsetVideoOutputs(); }
+};
+
+TEST_P(CodedSize, FarAboveTheDeclaredSizeIsNotDecoded) {
+    const CodedSizeCase& test = GetParam();
+    std::string why;
+    // Under M4S2 the picture size is the bitstream's (MP4S takes the declared one).
+    StreamSource source = MadeVideo("m4s2-1024x768.asf", "mpeg4", 1024, 768, "-tag:v M4S2");
+    source.maxPackets = 4;
+    std::optional<DemuxedStream> stream = Open(source, why);
+    if (!stream) GTEST_SKIP() << why;
+    stream->parameters->width = test.width;
+    stream->parameters->height = test.height;
+    DecoderObject object(CLSID_Mpeg4sDecoderObject);
+    ASSERT_EQ(object->SetInputType(0, InputTypeOf(*stream->parameters, MakeFourCC("M4S2")).Get(), 0), S_OK);
+    ASSERT_EQ(object->SetOutputType(0, PictureOutputType(Layout::Yv12, test.width, test.height).Get(), 0), S_OK);
+    const DWORD size = static_cast<DWORD>(PictureBytes(Layout::Yv12, test.width, test.height));
+    const std::vector<ObjectOutput> pictures = FeedAndFetch(object.Get(), *stream, 0, stream->packets.size(), size);
+    if (test.decoded) {
+        EXPECT_FALSE(pictures.empty());
+        EXPECT_EQ(pictures.size(), DecodePicturesAtSize(*stream, Layout::Yv12, test.width, test.height).size());
+    } else {
+        EXPECT_TRUE(pictures.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CodedSize, ::testing::ValuesIn(kCodedSizeCases), NamedCase<CodedSizeCase>);
+
 struct FlushCase {
     const char* name;
     RoutedStream routed;
