@@ -119,6 +119,33 @@ std::string OutputsName(const testing::TestParamInfo<const char*>& info) { retur
 
 INSTANTIATE_TEST_SUITE_P(Paths, WindowsHostVideoOutputs, testing::Values("yuy2", "rgb24"), OutputsName);
 
+// A seek: the container's, then a flush of each decoder through the real DLL
+// and our server, and the video from its next key picture.
+struct SeekCase {
+    const char* streamCase;
+    const char* seconds;
+};
+
+void PrintTo(const SeekCase& seek, std::ostream* out) { *out << seek.streamCase << " from " << seek.seconds << " s"; }
+
+const SeekCase kSeekCases[] = {{"wmv2_wmav2_asf", "0.5"}, {"mpeg4_m4s2_bframes_174x142_asf", "0.6"}};
+
+class WindowsHostSeek : public testing::TestWithParam<SeekCase> {};
+
+TEST_P(WindowsHostSeek, SameDigestsAndFrameLinesAsLinux) {
+    const fixtures::FixtureFolder folder;
+    const StreamCase streamCase = CasesNamed({GetParam().streamCase}).at(0);
+    const std::filesystem::path input = folder.Make(streamCase.file, streamCase.clip);
+    ASSERT_FALSE(input.empty()) << "ffmpeg could not make the file";
+    const std::vector<Argument> arguments = {Input(), Plain("--seek"), Plain(GetParam().seconds), Plain("--md5"),
+                                             Plain("--framemd5"), Output("frames.framemd5")};
+    ExpectSameOutcome(RunHost(LinuxHost(), input, arguments, folder.Path()), RunHost(WindowsHost(), input, arguments, folder.Path()));
+}
+
+std::string SeekName(const testing::TestParamInfo<SeekCase>& info) { return info.param.streamCase; }
+
+INSTANTIATE_TEST_SUITE_P(Seeks, WindowsHostSeek, testing::ValuesIn(kSeekCases), SeekName);
+
 // Every hostile file of the host tests: the same outputs, exit and lines.
 class WindowsHostHostile : public testing::TestWithParam<HostileCase> {
 protected:
