@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 DecoderInfo CountedDescriptor(const DecoderInfo& plugin);
 

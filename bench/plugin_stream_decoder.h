@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "bench/demuxed_stream.h"
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 #include "tools/qel-decode/plugin_decoder.h"
 #include "tools/qel-decode/stream_description.h"
 

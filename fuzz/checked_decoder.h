@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 class CheckedDecoder {
 public:

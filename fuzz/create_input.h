@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 #include "tests/support/scripted_media_object.h"
 
 enum CreateMode : std::uint8_t {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 // 1920x1080 fits, and so does the largest sample (1600x900). The packet
 // targets cap each family nearer its seeds (stream_families.cpp).

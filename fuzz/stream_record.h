@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "fuzz/stream_families.h"
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 #include "tests/support/stream_info.h"
 
 struct RecordedPacket {

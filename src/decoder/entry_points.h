@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 namespace entry_points {
 

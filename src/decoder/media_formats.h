@@ -7,7 +7,7 @@
 
 #include "platform/com/media_object.h"
 #include "platform/com/media_types.h"
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 namespace media_formats {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/com/media_object.h"
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 class CHandlingMediaBuffer;
 struct CodecEntry;

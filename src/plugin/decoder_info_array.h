@@ -1,7 +1,7 @@
 // The plug-in's export: the descriptor array built from the codec catalogue.
 #pragma once
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 extern "C" {
 #if defined(_WIN32)

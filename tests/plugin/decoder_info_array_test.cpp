@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 #include "tests/support/descriptor_array_expectations.h"
 #include "tests/support/stdcall_probe.h"
 
@@ -16,7 +16,7 @@ protected:
     static void SetUpTestSuite() {
         s_library = dlopen(QEL_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(s_library, nullptr) << dlerror();
-        s_export = reinterpret_cast<GetDecoderInfoArrayEntry>(dlsym(s_library, kGetDecoderInfoArrayName));
+        s_export = reinterpret_cast<GetDecoderInfoArrayEntry>(dlsym(s_library, QEL_GET_DECODER_INFO_ARRAY_NAME));
         ASSERT_NE(s_export, nullptr);
     }
     static void TearDownTestSuite() { dlclose(s_library); }

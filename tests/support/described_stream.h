@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 struct DescribedPacket {
     std::vector<std::uint8_t> bytes;

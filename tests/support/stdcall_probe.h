@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 // Calls entry with five pushed arguments.
 inline std::uint32_t BytesRemovedByCall(IdleEntry entry) {

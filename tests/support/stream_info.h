@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 // Every field of a StreamInfo the plug-in reads besides the kind and the code.
 // Packed: the fuzz targets read it whole from their input.

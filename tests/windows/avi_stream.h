@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 struct AviPacket {
     std::vector<std::uint8_t> bytes;

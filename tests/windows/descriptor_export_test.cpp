@@ -20,7 +20,7 @@ std::vector<std::uint8_t> Bytes(const DecoderInfo* array) {
 TEST(DescriptorExport, IsFoundByNameAndAsOrdinalOne) {
     PluginModule& plugin = LoadedPlugin();
     ASSERT_TRUE(plugin.loaded()) << plugin.error();
-    void* byName = plugin.ExportNamed(kGetDecoderInfoArrayName);
+    void* byName = plugin.ExportNamed(QEL_GET_DECODER_INFO_ARRAY_NAME);
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(plugin.ExportByOrdinal(1), byName);
     EXPECT_EQ(plugin.ExportByOrdinal(2), nullptr) << "the DLL has a single export";

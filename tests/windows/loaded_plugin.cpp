@@ -13,7 +13,7 @@ const DecoderInfo* Descriptors() {
     PluginModule& plugin = LoadedPlugin();
     EXPECT_TRUE(plugin.loaded()) << plugin.error();
     if (!plugin.loaded()) return nullptr;
-    const auto entry = reinterpret_cast<GetDecoderInfoArrayEntry>(plugin.ExportNamed(kGetDecoderInfoArrayName));
+    const auto entry = reinterpret_cast<GetDecoderInfoArrayEntry>(plugin.ExportNamed(QEL_GET_DECODER_INFO_ARRAY_NAME));
     EXPECT_NE(entry, nullptr);
     return entry != nullptr ? entry() : nullptr;
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/com/media_types.h"
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 #include "tests/support/stream_info.h"
 #include "tests/windows/scripted_dmo/scripted_dmo_control.h"
 

@@ -106,6 +106,7 @@ void PrintUsage(std::FILE* out) {
                  "  --fourcc CODE      use the plug-in's decoder for CODE (e.g. WMVA) for the\n"
                  "                     stream of its kind; may be given for video and audio\n"
                  "  --list             print the plug-in's decoder descriptors\n"
-                 "  --plugin PATH      the plug-in library (default: the one built with this program)\n"
+                 "  --plugin PATH      the plug-in library (default: the one installed or built with\n"
+                 "                     this program)\n"
                  "  --help             show this help\n");
 }

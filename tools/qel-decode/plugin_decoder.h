@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 #include "tools/qel-decode/decoded_output.h"
 #include "tools/qel-decode/stream_description.h"
 

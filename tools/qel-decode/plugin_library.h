@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 class PluginLibrary {
 public:
@@ -25,5 +25,7 @@ private:
 };
 
 // The plug-in loaded when the command line names none: on Windows the
-// qelWMSDK.dll beside this program, elsewhere the one it was built with.
+// qelWMSDK.dll beside this program; elsewhere the plug-in of the installed
+// tree (lib/qelwmsdk/ beside this program's bin/) when this program is
+// installed, else the one it was built with.
 std::string DefaultPluginPath();

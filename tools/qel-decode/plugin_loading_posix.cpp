@@ -1,18 +1,28 @@
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "tools/qel-decode/plugin_library.h"
 
 PluginLibrary::PluginLibrary(const std::string& path) : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (m_handle == nullptr) throw std::runtime_error("cannot load the plug-in: " + std::string(dlerror()));
-    m_getDecoderInfoArray = reinterpret_cast<GetDecoderInfoArrayEntry>(dlsym(m_handle, kGetDecoderInfoArrayName));
+    m_getDecoderInfoArray = reinterpret_cast<GetDecoderInfoArrayEntry>(dlsym(m_handle, QEL_GET_DECODER_INFO_ARRAY_NAME));
     if (m_getDecoderInfoArray == nullptr) {
         dlclose(m_handle);
-        throw std::runtime_error("the plug-in " + path + " has no " + kGetDecoderInfoArrayName);
+        throw std::runtime_error("the plug-in " + path + " has no " + QEL_GET_DECODER_INFO_ARRAY_NAME);
     }
 }
 
 PluginLibrary::~PluginLibrary() { dlclose(m_handle); }
 
-std::string DefaultPluginPath() { return QEL_DEFAULT_PLUGIN; }
+std::string DefaultPluginPath() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = (program.parent_path() / QEL_INSTALLED_PLUGIN).lexically_normal();
+        if (std::filesystem::exists(installed, error)) return installed.string();
+    }
+    return QEL_DEFAULT_PLUGIN;
+}

@@ -51,10 +51,10 @@ PluginLibrary::PluginLibrary(const std::string& path) : m_handle(Load(path)) {
     const HMODULE module = static_cast<HMODULE>(m_handle);
     // FARPROC stands for any function; through void* the cast says so.
     m_getDecoderInfoArray = reinterpret_cast<GetDecoderInfoArrayEntry>(
-        reinterpret_cast<void*>(GetProcAddress(module, kGetDecoderInfoArrayName)));
+        reinterpret_cast<void*>(GetProcAddress(module, QEL_GET_DECODER_INFO_ARRAY_NAME)));
     if (m_getDecoderInfoArray == nullptr) {
         FreeLibrary(module);
-        throw std::runtime_error("the plug-in " + path + " has no " + kGetDecoderInfoArrayName);
+        throw std::runtime_error("the plug-in " + path + " has no " + QEL_GET_DECODER_INFO_ARRAY_NAME);
     }
 }
 

@@ -1,0 +1,24 @@
+# What `cmake --install` gives host developers on Linux:
+#   lib/qelwmsdk/     the plug-in and the stand-in it loads from beside itself
+#   bin/qel-decode    the host program, which finds the plug-in there
+#   include/qelwmsdk/host_records.h
+#   lib/pkgconfig/qelwmsdk.pc and lib/cmake/qelwmsdk/ (find_package(qelwmsdk))
+include(CMakePackageConfigHelpers)
+
+set_target_properties(qelWMSDK PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS qelWMSDK qelcom LIBRARY DESTINATION ${QEL_PLUGIN_INSTALL_DIR})
+if(TARGET qel-decode)
+  install(TARGETS qel-decode RUNTIME DESTINATION bin)
+endif()
+
+install(FILES ${PROJECT_SOURCE_DIR}/include/qelwmsdk/host_records.h DESTINATION include/qelwmsdk)
+set_target_properties(qel_host_records PROPERTIES EXPORT_NAME host_records)
+install(TARGETS qel_host_records EXPORT qelwmsdkTargets)
+install(EXPORT qelwmsdkTargets NAMESPACE qelwmsdk:: DESTINATION lib/cmake/qelwmsdk)
+# Not architecture-independent: a 64-bit project finds no compatible package.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/qelwmsdkConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/qelwmsdkConfig.cmake ${PROJECT_BINARY_DIR}/qelwmsdkConfigVersion.cmake
+        DESTINATION lib/cmake/qelwmsdk)
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/qelwmsdk.pc.in ${PROJECT_BINARY_DIR}/qelwmsdk.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/qelwmsdk.pc DESTINATION lib/pkgconfig)
