@@ -35,6 +35,6 @@ export QEL_WINDOWS_DECODE="$app/$(basename "$exe")"
 export LC_ALL=C.UTF-8
 echo "comparing $(basename "$exe") under $(wine --version) with the Linux build"
 status=0
-timeout 3000 "$comparison_test" || status=$?
-[ "$status" -eq 124 ] && echo "the comparison did not finish within 3000 s" >&2
+timeout 2700 "$comparison_test" || status=$?
+[ "$status" -eq 124 ] && echo "the comparison did not finish within 2700 s" >&2
 exit "$status"
