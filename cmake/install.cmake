@@ -1,4 +1,17 @@
-# What `cmake --install` gives host developers on Linux:
+# What `cmake --install` gives.
+#
+# Windows: one folder a user copies, with the plug-in, our decoder objects,
+# the host program and README.txt on installing, registering and removing.
+if(WIN32)
+  install(PROGRAMS $<TARGET_FILE:qelWMSDK> $<TARGET_FILE:qelDecoders> DESTINATION .)
+  if(TARGET qel-decode)
+    install(PROGRAMS $<TARGET_FILE:qel-decode> DESTINATION .)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/windows-folder-readme.txt DESTINATION . RENAME README.txt)
+  return()
+endif()
+
+# Linux, for host developers:
 #   lib/qelwmsdk/     the plug-in and the stand-in it loads from beside itself
 #   bin/qel-decode    the host program, which finds the plug-in there
 #   include/qelwmsdk/host_records.h

@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
 # qel-decode.exe under Wine against qel-decode on Linux, case for case:
-#   run_host_under_wine.sh COMPARISON_TEST EXE PLUGIN_DLL DECODERS_DLL PREFIX_DIR APP_DIR
+#   run_host_under_wine.sh COMPARISON_TEST BUILD_DIR PREFIX_DIR APP_DIR
 # COMPARISON_TEST is the Linux build's e2e_windows_host_test, which runs both
-# programs on each file. The three Windows binaries go into APP_DIR together,
-# as a user installs them: the program finds the plug-in beside itself. Our
+# programs on each file. cmake --install of the windows build BUILD_DIR makes
+# APP_DIR, the folder a user copies, which must hold exactly the three
+# binaries and README.txt: the program finds the plug-in beside itself. Our
 # decoder objects are registered with /i:override in a fresh prefix of this
 # test's own (wine_prefix.sh), so they serve every catalogue class id, Wine's
 # WMV and WMA stubs included.
 set -euo pipefail
 
 comparison_test=$(realpath -m "$1")
-exe=$(realpath "$2")
-plugin_dll=$(realpath "$3")
-decoders_dll=$(realpath "$4")
-prefix=$(realpath -m "$5")
-app=$(realpath -m "$6")
+build=$(realpath "$2")
+prefix=$(realpath -m "$3")
+app=$(realpath -m "$4")
 
 if [ ! -x "$comparison_test" ]; then
   echo "$comparison_test is missing: build the debug preset first (cmake --build --preset debug)" >&2
@@ -25,15 +24,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
 
 rm -rf "$app"
-mkdir -p "$app"
-cp "$exe" "$plugin_dll" "$decoders_dll" "$app/"
-timeout 120 wine regsvr32 /s /n /i:override "$(timeout 60 winepath -w "$app/$(basename "$decoders_dll")")"
+cmake --install "$build" --prefix "$app" >/dev/null
+installed=$(cd "$app" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+if [ "$installed" != "README.txt qel-decode.exe qelDecoders.dll qelWMSDK.dll " ]; then
+  echo "the installed folder holds: $installed" >&2
+  exit 1
+fi
+timeout 120 wine regsvr32 /s /n /i:override "$(timeout 60 winepath -w "$app/qelDecoders.dll")"
 
-export QEL_WINDOWS_DECODE="$app/$(basename "$exe")"
+export QEL_WINDOWS_DECODE="$app/qel-decode.exe"
 # Wine hands a program the Unix arguments converted from the locale's
 # encoding: names outside ASCII arrive intact from a UTF-8 locale only.
 export LC_ALL=C.UTF-8
-echo "comparing $(basename "$exe") under $(wine --version) with the Linux build"
+echo "comparing qel-decode.exe under $(wine --version) with the Linux build"
 status=0
 timeout 2700 "$comparison_test" || status=$?
 [ "$status" -eq 124 ] && echo "the comparison did not finish within 2700 s" >&2
