@@ -29,7 +29,10 @@ std::int64_t AddTime(std::int64_t time, std::int64_t units) {
 
 }  // namespace
 
-CLibavMediaObject::CLibavMediaObject(const DecoderClass& decoderClass) : m_class(decoderClass) { ++g_liveObjects; }
+CLibavMediaObject::CLibavMediaObject(const DecoderClass& decoderClass, IUnknown* outer)
+    : AggregatableComObject(outer), m_class(decoderClass) {
+    ++g_liveObjects;
+}
 
 CLibavMediaObject::~CLibavMediaObject() {
     av_frame_free(&m_frame);
@@ -237,17 +240,16 @@ void CLibavMediaObject::ReceiveOutput() {
     }
 }
 
-HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, REFIID iid, void** object) {
+HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, IUnknown* outer, REFIID iid, void** object) {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    auto* created = new (std::nothrow) CLibavMediaObject(decoderClass);
+    // An outer object must hold the inner IUnknown, or it could not release it.
+    if (outer != nullptr && iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
+    auto* created = new (std::nothrow) CLibavMediaObject(decoderClass, outer);
     if (created == nullptr) return E_OUTOFMEMORY;
-    if (!created->Construct()) {
-        created->Release();
-        return E_OUTOFMEMORY;
-    }
-    const HRESULT result = created->QueryInterface(iid, object);
-    created->Release();
+    IUnknown* inner = created->Inner();
+    HRESULT result = created->Construct() ? inner->QueryInterface(iid, object) : E_OUTOFMEMORY;
+    inner->Release();
     return result;
 }
 

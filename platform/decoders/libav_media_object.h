@@ -50,8 +50,11 @@
 
 namespace decoders {
 
-// A new object of the class with the interface asked for.
-HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, REFIID iid, void** object);
+// A new object of the class with the interface asked for. With an outer
+// object (which must ask for IUnknown) the new object is aggregated: the
+// IUnknown handed out is its own, every other interface's goes to the outer
+// object, as DirectShow's DMO Wrapper filter has it.
+HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, IUnknown* outer, REFIID iid, void** object);
 
 // Objects created and not yet destroyed: an in-process server may be
 // unloaded only while there are none.

@@ -32,9 +32,9 @@ struct OutputRoom {
     void Fill(std::size_t size) const { buffer->SetLength(length + static_cast<DWORD>(size)); }
 };
 
-class CLibavMediaObject final : public ComObject<IMediaObject> {
+class CLibavMediaObject final : public AggregatableComObject<IMediaObject> {
 public:
-    explicit CLibavMediaObject(const DecoderClass& decoderClass);
+    CLibavMediaObject(const DecoderClass& decoderClass, IUnknown* outer);
     ~CLibavMediaObject() override;
 
     bool Construct() {

@@ -13,7 +13,7 @@ namespace {
 // The registry takes plain functions, so each class gets one of its own.
 template <std::size_t Index>
 HRESULT CreateClass(REFIID iid, void** object) {
-    return CreateLibavMediaObject(DecoderClasses()[Index], iid, object);
+    return CreateLibavMediaObject(DecoderClasses()[Index], nullptr, iid, object);
 }
 
 template <std::size_t... Indices>

@@ -20,8 +20,7 @@ public:
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
-        if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-        return decoders::CreateLibavMediaObject(m_class, iid, object);
+        return decoders::CreateLibavMediaObject(m_class, outer, iid, object);
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
         Lock(lock != 0);

@@ -56,8 +56,9 @@ TEST_F(DecodersServerTest, EveryCatalogueClassIdMakesDecoderObjects) {
         EXPECT_EQ(inputs + outputs, 2u);
         EXPECT_EQ(object->Release(), 0u);
 
+        // Aggregated only through the inner IUnknown (dmo_behaviour/aggregation_test.cpp).
         void* refused = &refused;
-        EXPECT_EQ(factory->CreateInstance(factory, IID_IUnknown, &refused), CLASS_E_NOAGGREGATION);
+        EXPECT_EQ(factory->CreateInstance(factory, IID_IMediaObject, &refused), CLASS_E_NOAGGREGATION);
         EXPECT_EQ(refused, nullptr);
         refused = &refused;
         EXPECT_EQ(factory->QueryInterface(IID_IMediaObject, &refused), E_NOINTERFACE);
