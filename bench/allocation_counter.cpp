@@ -18,6 +18,9 @@ void Count() {
 
 }  // namespace
 
+// Exported whatever the build's default visibility, or the shared libraries
+// would keep calling glibc's own memalign family past the counter.
+#pragma GCC visibility push(default)
 extern "C" {
 
 void* malloc(std::size_t size) {
@@ -62,6 +65,7 @@ void* valloc(std::size_t size) {
 }
 
 }  // extern "C"
+#pragma GCC visibility pop
 
 AllocationCounting::AllocationCounting() : m_start(g_counts) { ++g_counting; }
 
