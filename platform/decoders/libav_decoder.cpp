@@ -1,5 +1,6 @@
 #include "platform/decoders/libav_decoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -43,7 +44,8 @@ void DescribeStream(const InputFormat& format, AVCodecContext& context) {
     if (format.kind == MediaKind::Video) {
         context.width = format.width;
         context.height = format.height;
-        context.max_pixels = kMaxCodedPerDeclared * (format.width + kPicturePadding) * (format.height + kPicturePadding);
+        context.max_pixels =
+            kMaxCodedPerDeclared * (format.width + kPicturePadding) * (format.height + kPicturePadding);
         context.bits_per_coded_sample = format.bitCount;
     } else {
         context.sample_rate = format.sampleRate;
@@ -80,6 +82,7 @@ bool LibavDecoder::Open(AVCodecID codec, const InputFormat& format) {
 void LibavDecoder::Close() {
     avcodec_free_context(&m_context);
     av_packet_free(&m_packet);
+    av_buffer_unref(&m_input);
     m_draining = false;
 }
 
@@ -89,18 +92,33 @@ bool LibavDecoder::Send(const std::uint8_t* data, std::size_t size, std::int64_t
     if (m_context == nullptr || m_draining || data == nullptr || size == 0 ||
         size > INT_MAX - AV_INPUT_BUFFER_PADDING_SIZE)
         return false;
+    if (!ReserveInput(size)) return false;
+    std::memcpy(m_input->data, data, size);
+    std::memset(m_input->data + size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
     av_packet_unref(m_packet);
-    m_packet->data = const_cast<std::uint8_t*>(data);
+    m_packet->buf = m_input;  // lent: libavcodec takes a reference of its own
+    m_packet->data = m_input->data;
     m_packet->size = static_cast<int>(size);
     m_packet->dts = time;
     m_packet->pts = m_timesArePresentation ? time : AV_NOPTS_VALUE;
     m_packet->duration = duration;
     m_packet->flags = keyFrame ? AV_PKT_FLAG_KEY : 0;
     const int result = avcodec_send_packet(m_context, m_packet);
-    // Forget the caller's bytes: libavcodec holds its own copy.
+    m_packet->buf = nullptr;
     m_packet->data = nullptr;
     m_packet->size = 0;
     return result >= 0;
+}
+
+bool LibavDecoder::ReserveInput(std::size_t size) {
+    const std::size_t padded = size + AV_INPUT_BUFFER_PADDING_SIZE;
+    // Writable: libavcodec holds no reference to it any more.
+    if (m_input != nullptr && av_buffer_is_writable(m_input) != 0 && static_cast<std::size_t>(m_input->size) >= padded)
+        return true;
+    av_buffer_unref(&m_input);
+    // Some room beyond this packet, so that slightly larger ones fit too.
+    m_input = av_buffer_alloc(std::min<std::size_t>(INT_MAX, padded + padded / 2));
+    return m_input != nullptr;
 }
 
 bool LibavDecoder::Receive(AVFrame* frame) {

@@ -1,7 +1,8 @@
 // One libavcodec decoder, opened from an input format with one thread and
-// timestamps in 100-ns units. Packets are handed over without a reference,
-// so libavcodec copies their bytes into padded storage of its own: the
-// caller's memory is not needed once Send returns.
+// timestamps in 100-ns units. libavcodec reads a little past a packet's end,
+// so each packet's bytes are copied into padded storage the decoder keeps and
+// reuses once libavcodec has let go of it (no allocation of storage per
+// packet): the caller's memory is not needed once Send returns.
 //
 // A host gives one time per packet: the presentation time where the
 // container has one, else the decoding time. For codecs that may reorder
@@ -58,8 +59,12 @@ public:
     void Flush();
 
 private:
+    // Makes m_input hold size bytes and the padding, with no reference but ours.
+    bool ReserveInput(std::size_t size);
+
     AVCodecContext* m_context = nullptr;
     AVPacket* m_packet = nullptr;
+    AVBufferRef* m_input = nullptr;       // the padded copy of the packet being sent
     bool m_timesArePresentation = false;  // the codec never reorders
     bool m_draining = false;
 };
