@@ -2,10 +2,14 @@
 
 #include <cstring>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #include <sanitizer/asan_interface.h>
+#define QEL_ASAN_SHADOW 1
+#endif
+#endif
 
 #include "fuzz/fuzz_check.h"
-#include "src/decoder/entry_points.h"
 #include "tests/support/scripted_media_object.h"
 #include "tests/support/x87_state.h"
 
@@ -20,22 +24,25 @@ std::int64_t Magnitude(std::int32_t value) { return value < 0 ? -static_cast<std
 // The output storage must be the caller's: AddressSanitizer's shadow says
 // whether every byte of it may be read (a byte loop under coverage
 // instrumentation took most of each execution), and reading its two ends
-// faults on memory that is not mapped at all.
+// faults on memory that is not mapped at all (all a build without
+// AddressSanitizer, the Windows replay's, checks).
 void Touch(const std::uint8_t* bytes, std::int64_t size) {
     if (size <= 0) return;
+#ifdef QEL_ASAN_SHADOW
     FUZZ_CHECK(__asan_region_is_poisoned(const_cast<std::uint8_t*>(bytes), static_cast<std::size_t>(size)) == nullptr);
+#endif
     volatile std::uint8_t sink = bytes[0] ^ bytes[size - 1];
     (void)sink;
 }
 
 }  // namespace
 
-CheckedDecoder::CheckedDecoder(const StreamInfo* stream, const ExtraInfo* extra)
-    : m_handle(entry_points::Create(stream, extra)) {
+CheckedDecoder::CheckedDecoder(const DecoderInfo& entries, const StreamInfo* stream, const ExtraInfo* extra)
+    : m_entries(entries), m_handle(entries.pfnCreate(stream, extra)) {
     if (stream != nullptr) m_stream = *stream;
 }
 
-CheckedDecoder::~CheckedDecoder() { entry_points::Destroy(m_handle); }
+CheckedDecoder::~CheckedDecoder() { m_entries.pfnDestroy(m_handle); }
 
 std::int32_t CheckedDecoder::FeedOnce(std::span<const std::uint8_t> bytes, std::int32_t offset,
                                       std::int64_t timestamp, bool nullBuffer) {
@@ -46,7 +53,7 @@ std::int32_t CheckedDecoder::FeedOnce(std::span<const std::uint8_t> bytes, std::
     packet.buffer = nullBuffer ? nullptr : m_offered.get();
     packet.length = static_cast<std::int32_t>(bytes.size());
     packet.offset = offset;
-    const std::int32_t taken = entry_points::Feed(m_handle, &packet);
+    const std::int32_t taken = m_entries.pfnFeed(m_handle, &packet);
     const std::int64_t payload = static_cast<std::int64_t>(packet.length) - packet.offset;
     FUZZ_CHECK(taken == 0 || taken == payload);
     FUZZ_CHECK(taken == 0 || IsOpen());
@@ -58,7 +65,7 @@ std::int32_t CheckedDecoder::FeedOnce(std::span<const std::uint8_t> bytes, std::
 
 bool CheckedDecoder::FetchOnce() {
     const std::uint16_t controlWord = x87::ControlWord();
-    const OutputInfo* output = entry_points::Fetch(m_handle);
+    const OutputInfo* output = m_entries.pfnFetch(m_handle);
     FUZZ_CHECK(x87::ControlWord() == controlWord);
     if (output == nullptr) return false;
     FUZZ_CHECK(IsOpen());
@@ -76,7 +83,7 @@ void CheckedDecoder::FetchAll() {
     for (int outputs = 0; FetchOnce(); ++outputs) FUZZ_CHECK(outputs < kMaxOutputsInARow);
 }
 
-void CheckedDecoder::Flush() { entry_points::Flush(m_handle); }
+void CheckedDecoder::Flush() { m_entries.pfnFlush(m_handle); }
 
 void CheckedDecoder::Decode(std::span<const std::uint8_t> bytes, std::int64_t timestamp) {
     if (FeedOnce(bytes, 0, timestamp) == 0 && !bytes.empty()) {

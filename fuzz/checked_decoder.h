@@ -13,9 +13,11 @@
 
 class CheckedDecoder {
 public:
-    // The handle may be null (a refused set-up); the streaming calls are then
-    // made with the null handle, which the entry points ignore.
-    CheckedDecoder(const StreamInfo* stream, const ExtraInfo* extra);
+    // Opened through the descriptor's pfnCreate (every descriptor's entry
+    // points serve every code). The handle may be null (a refused set-up);
+    // the streaming calls are then made with the null handle, which the
+    // entry points ignore.
+    CheckedDecoder(const DecoderInfo& entries, const StreamInfo* stream, const ExtraInfo* extra);
     ~CheckedDecoder();
     CheckedDecoder(const CheckedDecoder&) = delete;
     CheckedDecoder& operator=(const CheckedDecoder&) = delete;
@@ -42,6 +44,7 @@ private:
     void CheckVideo(const VideoOutputInfo& video) const;
     void CheckAudio(const AudioOutputInfo& audio) const;
 
+    const DecoderInfo& m_entries;
     StreamInfo m_stream{};
     DecoderHandle m_handle = nullptr;
     const OutputInfo* m_record = nullptr;  // every fetch hands back the same one

@@ -11,6 +11,7 @@
 #include "fuzz/checked_decoder.h"
 #include "fuzz/create_input.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/linked_entry_points.h"
 #include "fuzz/quiet_libav.h"
 #include "fuzz/size_caps.h"
 #include "platform/com/com_api.h"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TakeScript(input, scripted->script);
     }
     {
-        CheckedDecoder decoder((mode & kNullStream) ? nullptr : stream.get(),
+        CheckedDecoder decoder(LinkedEntryPoints(), (mode & kNullStream) ? nullptr : stream.get(),
                                (mode & kNullExtra) ? nullptr : extra.record.get());
         RunOperations(input, decoder);
     }

@@ -1,0 +1,14 @@
+// The packet targets' work on one input, shared by the libFuzzer targets and
+// the Windows replay of their corpus: the stream record (stream_record.h) of
+// the family is opened through the descriptor's entry points when it has
+// packets and its pictures are within the family's cap, and its packets are
+// decoded by the host's calling contract, every output checked.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "fuzz/stream_families.h"
+#include "src/plugin/host_records.h"
+
+void DecodeStreamRecord(std::span<const std::uint8_t> bytes, const StreamFamily& family, const DecoderInfo& entries);
