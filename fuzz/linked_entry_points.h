@@ -2,6 +2,6 @@
 // to a host (the name and code are not read).
 #pragma once
 
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 const DecoderInfo& LinkedEntryPoints();

@@ -9,6 +9,6 @@
 #include <span>
 
 #include "fuzz/stream_families.h"
-#include "src/plugin/host_records.h"
+#include "qelwmsdk/host_records.h"
 
 void DecodeStreamRecord(std::span<const std::uint8_t> bytes, const StreamFamily& family, const DecoderInfo& entries);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     }
     PluginModule plugin(PluginPath());
     const auto entry =
-        plugin.loaded() ? reinterpret_cast<GetDecoderInfoArrayEntry>(plugin.ExportNamed(kGetDecoderInfoArrayName))
+        plugin.loaded() ? reinterpret_cast<GetDecoderInfoArrayEntry>(plugin.ExportNamed(QEL_GET_DECODER_INFO_ARRAY_NAME))
                         : nullptr;
     if (entry == nullptr) {
         std::fprintf(stderr, "no GetDecoderInfoArray: %s\n", plugin.error().c_str());
