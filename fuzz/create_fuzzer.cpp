@@ -11,16 +11,18 @@
 #include "fuzz/checked_decoder.h"
 #include "fuzz/create_input.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/linked_entry_points.h"
 #include "fuzz/quiet_libav.h"
 #include "fuzz/size_caps.h"
 #include "platform/com/com_api.h"
 #include "platform/linux/standin_diagnostics.h"
+#include "src/plugin/decoder_info_array.h"
 #include "src/plugin/codec_catalogue.h"
 
 namespace {
 
 constexpr int kMaxOperations = 32;
+// Every descriptor's entry points serve every code.
+const DecoderInfo& kEntries = GetDecoderInfoArray()[0];
 
 void RunOperations(FuzzInput& input, CheckedDecoder& decoder) {
     for (int count = 0; input.Remaining() != 0 && count < kMaxOperations; ++count) {
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TakeScript(input, scripted->script);
     }
     {
-        CheckedDecoder decoder(LinkedEntryPoints(), (mode & kNullStream) ? nullptr : stream.get(),
+        CheckedDecoder decoder(kEntries, (mode & kNullStream) ? nullptr : stream.get(),
                                (mode & kNullExtra) ? nullptr : extra.record.get());
         RunOperations(input, decoder);
     }

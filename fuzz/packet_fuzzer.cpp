@@ -7,16 +7,18 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "fuzz/linked_entry_points.h"
 #include "fuzz/packet_run.h"
 #include "fuzz/quiet_libav.h"
 #include "fuzz/stream_families.h"
 #include "platform/com/com_api.h"
 #include "platform/linux/standin_diagnostics.h"
+#include "src/plugin/decoder_info_array.h"
 
 namespace {
 
 const StreamFamily* const kFamily = FamilyNamed(QEL_STREAM_FAMILY);
+// Every descriptor's entry points serve every code.
+const DecoderInfo& kEntries = GetDecoderInfoArray()[0];
 
 }  // namespace
 
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::int32_t taskBlocks = QelTaskMemBlocksInUse();
-    DecodeStreamRecord({data, size}, *kFamily, LinkedEntryPoints());
+    DecodeStreamRecord({data, size}, *kFamily, kEntries);
     FUZZ_CHECK(QelTaskMemBlocksInUse() == taskBlocks);
     return 0;
 }
