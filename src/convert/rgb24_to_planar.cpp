@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "src/convert/convert_paths.h"
+#include "src/convert/path_choice.h"
 #include "src/convert/rgb24_rows.h"
 
 namespace {
@@ -43,22 +44,22 @@ void Rgb24ToPlanarWith(const BITMAPINFOHEADER& header, std::uint8_t* planeY, std
     }
 }
 
-bool Always() { return true; }
+constexpr unsigned kSsse3 = kCpuSse2 | kCpuSsse3, kAvx2 = kSsse3 | kCpuAvx2, kAvx512 = kAvx2 | kCpuAvx512Vbmi;
 
 constexpr ConvertPath<Rgb24ToPlanarFn> kPaths[] = {
-    {"C", Always, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_C, Rgb24RowToPlanar_C>},
-    {"SSSE3", CpuHasSsse3, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_SSSE3, Rgb24RowToPlanar_SSSE3>},
-    {"AVX2", CpuHasAvx2, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_AVX2, Rgb24RowToPlanar_AVX2>},
-    {"AVX512", CpuHasAvx512Vbmi, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_AVX512, Rgb24RowToPlanar_AVX512>},
+    {"C", 0, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_C, Rgb24RowToPlanar_C>},
+    {"SSSE3", kSsse3, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_SSSE3, Rgb24RowToPlanar_SSSE3>},
+    {"AVX2", kAvx2, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_AVX2, Rgb24RowToPlanar_AVX2>},
+    {"AVX512", kAvx512, Rgb24ToPlanarWith<Rgb24RowPairToPlanar_AVX512, Rgb24RowToPlanar_AVX512>},
 };
-
-const Rgb24ToPlanarFn kFastest = FastestPath<Rgb24ToPlanarFn>(kPaths);
 
 }  // namespace
 
 std::span<const ConvertPath<Rgb24ToPlanarFn>> Rgb24ToPlanarPaths() { return kPaths; }
 
+const ConvertPath<Rgb24ToPlanarFn>& Rgb24ToPlanarPath() { return Rgb24ToPlanarChoice::Chosen(); }
+
 void Rgb24ToPlanar(const BITMAPINFOHEADER& header, std::uint8_t* planeY, std::uint8_t* planeU, std::uint8_t* planeV,
                    std::int32_t strideY, std::int32_t strideU, std::int32_t strideV, const std::uint8_t* source) {
-    kFastest(header, planeY, planeU, planeV, strideY, strideU, strideV, source);
+    Rgb24ToPlanarChoice::Run(header, planeY, planeU, planeV, strideY, strideU, strideV, source);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "src/convert/convert_paths.h"
+#include "src/convert/path_choice.h"
 #include "src/convert/yuy2_rows.h"
 
 namespace {
@@ -26,22 +27,22 @@ void Yuy2ToPlanarWith(const std::uint8_t* source, std::uint8_t* planeY, std::int
     }
 }
 
-bool Always() { return true; }
+constexpr unsigned kAvx512 = kCpuSse2 | kCpuAvx512Vbmi;
 
 constexpr ConvertPath<Yuy2ToPlanarFn> kPaths[] = {
-    {"C", Always, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_C, Yuy2RowToLuma_C>},
-    {"SSE2", CpuHasSse2, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_SSE2, Yuy2RowToLuma_SSE2>},
-    {"AVX512", CpuHasAvx512Vbmi, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_AVX512, Yuy2RowToLuma_AVX512>},
+    {"C", 0, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_C, Yuy2RowToLuma_C>},
+    {"SSE2", kCpuSse2, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_SSE2, Yuy2RowToLuma_SSE2>},
+    {"AVX512", kAvx512, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_AVX512, Yuy2RowToLuma_AVX512>},
 };
-
-const Yuy2ToPlanarFn kFastest = FastestPath<Yuy2ToPlanarFn>(kPaths);
 
 }  // namespace
 
 std::span<const ConvertPath<Yuy2ToPlanarFn>> Yuy2ToPlanarPaths() { return kPaths; }
 
+const ConvertPath<Yuy2ToPlanarFn>& Yuy2ToPlanarPath() { return Yuy2ToPlanarChoice::Chosen(); }
+
 void Yuy2ToPlanar(const std::uint8_t* source, std::uint8_t* planeY, std::int32_t strideY, std::uint8_t* planeU,
                   std::uint8_t* planeV, std::int32_t strideUV, std::int32_t width, std::int32_t height,
                   std::int32_t sourceStride) {
-    kFastest(source, planeY, strideY, planeU, planeV, strideUV, width, height, sourceStride);
+    Yuy2ToPlanarChoice::Run(source, planeY, strideY, planeU, planeV, strideUV, width, height, sourceStride);
 }

@@ -70,7 +70,7 @@ class Rgb24PathTest : public ::testing::TestWithParam<ConvertPath<Rgb24ToPlanarF
 
 TEST_P(Rgb24PathTest, WritesTheSameBytesAsTheReference) {
     const ConvertPath<Rgb24ToPlanarFn>& path = GetParam();
-    if (!path.supported()) GTEST_SKIP() << "this processor has no " << path.name;
+    if (!CanRun(path)) GTEST_SKIP() << "this processor has no " << path.name;
     const Rgb24ToPlanarFn reference = Rgb24ToPlanarPaths().front().convert;
     for (const Size& size : SizesToCompare()) {
         const auto [width, height] = size;
@@ -98,7 +98,7 @@ TEST_P(Rgb24PathTest, WritesTheSameBytesAsTheReference) {
 // and the chroma of groups of four colours, against the reference.
 TEST_P(Rgb24PathTest, ConvertsEveryColourAsTheReferenceDoes) {
     const ConvertPath<Rgb24ToPlanarFn>& path = GetParam();
-    if (!path.supported()) GTEST_SKIP() << "this processor has no " << path.name;
+    if (!CanRun(path)) GTEST_SKIP() << "this processor has no " << path.name;
     constexpr std::int32_t kSide = 4096;
     std::vector<std::uint8_t> source(static_cast<std::size_t>(3) * kSide * kSide);
     for (std::size_t colour = 0; colour < source.size() / 3; ++colour) {
@@ -118,6 +118,29 @@ TEST_P(Rgb24PathTest, ConvertsEveryColourAsTheReferenceDoes) {
     ASSERT_TRUE(SamePlanes(actual, expected));
 }
 
+// The mask forces the path: with only its features allowed, Rgb24ToPlanar
+// runs it, and writes the reference's bytes; with all allowed again, the
+// fastest path returns.
+TEST_P(Rgb24PathTest, MaskForcesThePath) {
+    const ConvertPath<Rgb24ToPlanarFn>& path = GetParam();
+    if (!CanRun(path)) GTEST_SKIP() << "this processor has no " << path.name;
+    const ConvertPath<Rgb24ToPlanarFn>& fastest = Rgb24ToPlanarPath();
+    const unsigned before = MaskCpuFeatures(path.features);
+    EXPECT_STREQ(Rgb24ToPlanarPath().name, path.name);
+    constexpr std::int32_t kWidth = 67, kHeight = 35;
+    OffsetSource source(static_cast<std::size_t>(Rgb24Stride(kWidth)) * kHeight, 3, 7);
+    BITMAPINFOHEADER header{};
+    header.biWidth = kWidth;
+    header.biHeight = kHeight;
+    PlanarPicture expected(kWidth, kHeight, kWidth, kWidth, kWidth), actual(kWidth, kHeight, kWidth, kWidth, kWidth);
+    Rgb24ToPlanarPaths().front().convert(header, expected.y.data(), expected.u.data(), expected.v.data(), kWidth,
+                                         kWidth, kWidth, source.data());
+    Rgb24ToPlanar(header, actual.y.data(), actual.u.data(), actual.v.data(), kWidth, kWidth, kWidth, source.data());
+    EXPECT_TRUE(SamePlanes(actual, expected));
+    MaskCpuFeatures(before);
+    EXPECT_STREQ(Rgb24ToPlanarPath().name, fastest.name);
+}
+
 INSTANTIATE_TEST_SUITE_P(VectorPaths, Rgb24PathTest, ::testing::ValuesIn(Rgb24ToPlanarPaths().subspan(1)),
                          PathName<Rgb24ToPlanarFn>);
 
@@ -125,7 +148,7 @@ class Yuy2PathTest : public ::testing::TestWithParam<ConvertPath<Yuy2ToPlanarFn>
 
 TEST_P(Yuy2PathTest, WritesTheSameBytesAsTheReference) {
     const ConvertPath<Yuy2ToPlanarFn>& path = GetParam();
-    if (!path.supported()) GTEST_SKIP() << "this processor has no " << path.name;
+    if (!CanRun(path)) GTEST_SKIP() << "this processor has no " << path.name;
     const Yuy2ToPlanarFn reference = Yuy2ToPlanarPaths().front().convert;
     for (const Size& size : SizesToCompare()) {
         const auto [width, height] = size;
@@ -146,6 +169,24 @@ TEST_P(Yuy2PathTest, WritesTheSameBytesAsTheReference) {
                      sourceStride);
         ASSERT_TRUE(SamePlanes(actual, expected)) << width << "x" << height;
     }
+}
+
+TEST_P(Yuy2PathTest, MaskForcesThePath) {
+    const ConvertPath<Yuy2ToPlanarFn>& path = GetParam();
+    if (!CanRun(path)) GTEST_SKIP() << "this processor has no " << path.name;
+    const ConvertPath<Yuy2ToPlanarFn>& fastest = Yuy2ToPlanarPath();
+    const unsigned before = MaskCpuFeatures(path.features);
+    EXPECT_STREQ(Yuy2ToPlanarPath().name, path.name);
+    constexpr std::int32_t kWidth = 131, kHeight = 5, kStride = 4 * ((kWidth + 1) / 2), kChroma = (kWidth + 1) / 2;
+    OffsetSource source(static_cast<std::size_t>(kStride) * kHeight, 5, 9);
+    PlanarPicture expected(kWidth, kHeight, kWidth, kChroma, kChroma), actual(kWidth, kHeight, kWidth, kChroma, kChroma);
+    Yuy2ToPlanarPaths().front().convert(source.data(), expected.y.data(), kWidth, expected.u.data(), expected.v.data(),
+                                        kChroma, kWidth, kHeight, kStride);
+    Yuy2ToPlanar(source.data(), actual.y.data(), kWidth, actual.u.data(), actual.v.data(), kChroma, kWidth, kHeight,
+                 kStride);
+    EXPECT_TRUE(SamePlanes(actual, expected));
+    MaskCpuFeatures(before);
+    EXPECT_STREQ(Yuy2ToPlanarPath().name, fastest.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(VectorPaths, Yuy2PathTest, ::testing::ValuesIn(Yuy2ToPlanarPaths().subspan(1)),
