@@ -7,51 +7,8 @@
 
 namespace {
 
-// "windows": the Windows build, against the Linux one.
-constexpr std::string_view kOurs[] = {"ours", "plugin", "windows"};
-// Plug-in decoding at 0.97 of the direct loop's throughput, as a time ratio.
-constexpr double kDecodeTarget = 1.0 / 0.97;
-// Audio through the plug-in at most 1.03 times a loop that makes the same PCM.
-constexpr double kAudioTarget = 1.03;
-// N decoders at 0.9 N times one decoder's rate, up to one per processor.
-constexpr double kScalingTarget = 1.0 / 0.9;
-// A whole qel-decode run at most 1.05 times a program that decodes directly.
-constexpr double kProcessTarget = 1.05;
-constexpr std::string_view kScaling = "Scaling/";
-
-struct SplitName {
-    std::string caseName;
-    std::string who;
-};
-
-SplitName Split(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) return {name, ""};
-    return {name.substr(0, slash), name.substr(slash + 1)};
-}
-
-bool IsOurs(std::string_view who) {
-    for (std::string_view ours : kOurs)
-        if (who == ours) return true;
-    return false;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-std::optional<double> TargetFor(const Measurement& ours, std::string_view peer) {
-    const std::string caseName = Split(ours.name).caseName;
-    if (StartsWith(caseName, "Decode/")) {
-        const bool audio = ours.counters.count("samples") != 0;
-        if (audio) return peer == "direct+output" ? std::optional(kAudioTarget) : std::nullopt;
-        return peer == "direct" ? std::optional(kDecodeTarget) : std::nullopt;
-    }
-    if (StartsWith(caseName, "Process/")) return peer == "direct" ? std::optional(kProcessTarget) : std::nullopt;
-    const bool conversion = StartsWith(caseName, "Rgb24ToPlanar/") || StartsWith(caseName, "Yuy2ToPlanar/");
-    const bool large = caseName.ends_with("/1280x720") || caseName.ends_with("/1920x1080");
-    if (conversion && large && peer == "libyuv-simd") return 1.0;
-    if (StartsWith(caseName, "Yuy2ToPlanar/") && large && peer == "memcpy") return 1.2;
-    return std::nullopt;
-}
+std::string CaseOf(const std::string& name) { return name.substr(0, name.rfind('/')); }
+std::string WhoOf(const std::string& name) { return name.substr(name.rfind('/') + 1); }
 
 double Counter(const Measurement& measurement, const std::string& name) {
     const auto found = measurement.counters.find(name);
@@ -127,6 +84,7 @@ std::string ChartLabel(std::string caseName) {
 
 void WriteMeasurement(const Measurement& measurement, std::ostream& out) {
     out << "{\"name\": " << Quoted(measurement.name) << ", \"nanoseconds\": " << Number(measurement.nanoseconds);
+    if (!measurement.label.empty()) out << ", \"label\": " << Quoted(measurement.label);
     for (const auto& [counter, value] : measurement.counters) out << ", " << Quoted(counter) << ": " << Number(value);
     out << "}";
 }
@@ -143,76 +101,46 @@ std::string MissReason(const Comparison& row) {
     return "";
 }
 
-// Each Scaling/<stream>-x<N>/<who> against Scaling/<stream>-x<N>/one-<who>.
-void AddScaling(const std::vector<const Measurement*>& ordered, ComparisonTable& table) {
-    const unsigned processors = std::thread::hardware_concurrency();
-    for (const Measurement* many : ordered) {
-        const SplitName self = Split(many->name);
-        const std::size_t count = self.caseName.rfind("-x");
-        if (!StartsWith(self.caseName, kScaling) || count == std::string::npos || StartsWith(self.who, "one-") ||
-            !many->error.empty())
-            continue;
-        const unsigned decoders = static_cast<unsigned>(std::stoul(self.caseName.substr(count + 2)));
-        const std::string single = self.caseName + "/one-" + self.who;
-        const auto one = std::find_if(ordered.begin(), ordered.end(), [&](const Measurement* measurement) {
-            return measurement->name == single && measurement->error.empty();
-        });
-        if (one == ordered.end()) continue;
-        table.comparisons.push_back({self.caseName, many, *one, "1 decoder " + self.who,
-                                     many->nanoseconds / (*one)->nanoseconds,
-                                     decoders <= processors ? std::optional(kScalingTarget) : std::nullopt});
-    }
+// Ours as the table names it: its <who>, and its label (the path that ran, say).
+std::string OursName(const Measurement& ours) {
+    const std::string who = WhoOf(ours.name);
+    return ours.label.empty() ? who : who + " [" + ours.label + "]";
 }
 
 }  // namespace
 
-ComparisonTable Compare(const std::vector<Measurement>& measurements, const std::vector<std::string>& order) {
-    // In the order given; the contenders of a benchmark measured side by
-    // side, which the order does not name, where that benchmark stands.
-    std::vector<const Measurement*> ordered;
-    const auto take = [&](const Measurement& measurement) {
-        if (std::find(ordered.begin(), ordered.end(), &measurement) == ordered.end()) ordered.push_back(&measurement);
-    };
-    for (const std::string& name : order) {
-        const auto named = std::find_if(measurements.begin(), measurements.end(),
+ComparisonTable Compare(const std::vector<Measurement>& measurements,
+                        const std::vector<DeclaredComparison>& declared) {
+    const auto find = [&](const std::string& name) -> const Measurement* {
+        const auto found = std::find_if(measurements.begin(), measurements.end(),
                                         [&](const Measurement& measurement) { return measurement.name == name; });
-        if (named != measurements.end()) {
-            take(*named);
-            continue;
-        }
-        for (const Measurement& measurement : measurements)
-            if (Split(measurement.name).caseName == Split(name).caseName) take(measurement);
-    }
+        return found == measurements.end() || !found->error.empty() ? nullptr : &*found;
+    };
     ComparisonTable table;
-    for (const Measurement* measurement : ordered) {
-        if (!measurement->error.empty()) table.failures.push_back(measurement);
+    for (const Measurement& measurement : measurements) {
+        if (!measurement.error.empty()) table.failures.push_back(&measurement);
     }
-    for (const Measurement* ours : ordered) {
-        const SplitName self = Split(ours->name);
-        if (!IsOurs(self.who) || !ours->error.empty()) continue;
-        const std::size_t first = table.comparisons.size();
-        for (const Measurement* peer : ordered) {
-            const SplitName other = Split(peer->name);
-            if (other.caseName != self.caseName || IsOurs(other.who) || !peer->error.empty()) continue;
-            table.comparisons.push_back({self.caseName, ours, peer, other.who, ours->nanoseconds / peer->nanoseconds,
-                                         TargetFor(*ours, other.who)});
-        }
-        // The peers with a target first.
-        std::stable_partition(table.comparisons.begin() + static_cast<std::ptrdiff_t>(first), table.comparisons.end(),
-                              [](const Comparison& row) { return row.target.has_value(); });
+    std::vector<const Measurement*> counted;
+    for (const DeclaredComparison& comparison : declared) {
+        const Measurement* ours = find(comparison.ours);
+        const Measurement* peer = find(comparison.peer);
+        if (ours == nullptr || peer == nullptr) continue;
+        table.comparisons.push_back({CaseOf(ours->name), ours, peer,
+                                     comparison.vs.empty() ? WhoOf(peer->name) : comparison.vs,
+                                     ours->nanoseconds / peer->nanoseconds, comparison.target});
         const double plugin = Counter(*ours, "allocations_per_call");
-        if (plugin >= 0)
-            table.allocations.push_back({self.caseName, plugin, Counter(*ours, "decoder_object_allocations_per_call")});
+        if (plugin < 0 || std::find(counted.begin(), counted.end(), ours) != counted.end()) continue;
+        counted.push_back(ours);
+        table.allocations.push_back({CaseOf(ours->name), plugin, Counter(*ours, "decoder_object_allocations_per_call")});
     }
-    AddScaling(ordered, table);
     return table;
 }
 
 void PrintTable(const ComparisonTable& table, std::ostream& out) {
-    out << Padded("case", 30) << Padded("vs", 15) << Padded("ratio", 7) << Padded("target", 9) << Padded("", 5)
+    out << Padded("case", 30) << Padded("ours", 27) << Padded("vs", 15) << Padded("ratio", 7) << Padded("target", 9) << Padded("", 5)
         << Padded("ours", 11) << Padded("peer", 11) << Padded("ours", 26) << "peer\n";
     for (const Comparison& row : table.comparisons) {
-        out << Padded(row.caseName, 30) << Padded(row.vs, 15) << Padded(Format("%.3f", row.ratio), 7)
+        out << Padded(row.caseName, 30) << Padded(OursName(*row.ours), 27) << Padded(row.vs, 15) << Padded(Format("%.3f", row.ratio), 7)
             << Padded(row.target ? "<= " + Format("%.3f", *row.target) : "", 9)
             << Padded(row.target ? (row.Met() ? "ok" : "MISS") : "", 5) << Padded(Duration(row.ours->nanoseconds), 11)
             << Padded(Duration(row.peer->nanoseconds), 11) << Padded(Throughput(*row.ours), 26)
@@ -267,7 +195,7 @@ void WriteJson(const ComparisonTable& table, std::ostream& out) {
 void WriteChartData(const ComparisonTable& table, std::ostream& out) {
     out << "# label ratio target\n";
     for (const Comparison& row : table.comparisons) {
-        out << Quoted(ChartLabel(row.caseName) + " vs " + row.vs) << " " << Number(row.ratio) << " "
+        out << Quoted(ChartLabel(row.caseName) + " " + WhoOf(row.ours->name) + " vs " + row.vs) << " " << Number(row.ratio) << " "
             << Number(row.target.value_or(0)) << "\n";
     }
 }

@@ -1,11 +1,7 @@
-// The benchmarks' results side by side: for every case, the plug-in's code
-// ("ours" or "plugin") against each peer measured on the same case, as a
-// ratio of times (below 1: ours is faster), with the target where there is
-// one; and the heap allocations per streaming call of the decoding cases.
-// Scaling/<stream>-x<N>, N decoders on N threads, is compared with one
-// decoder measured in turn with them, in wall-clock and in processor time:
-// the ratio of the pass times is N x one decoder's rate over the aggregate
-// rate.
+// The benchmarks' results side by side: each comparison the benchmark files
+// declared, ours against a peer, as a ratio of times (below 1: ours is
+// faster), with the target where there is one; and the heap allocations per
+// streaming call of the cases whose measurement of ours counts them.
 #pragma once
 
 #include <optional>
@@ -13,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/declared_comparison.h"
 #include "bench/measurement_log.h"
 
 struct Comparison {
@@ -38,9 +35,10 @@ struct ComparisonTable {
     std::vector<const Measurement*> failures;  // benchmarks that could not run
 };
 
-// Rows follow the cases of `order`, a list of benchmark names. The
-// measurements must outlive the table.
-ComparisonTable Compare(const std::vector<Measurement>& measurements, const std::vector<std::string>& order);
+// Rows follow the declarations; one whose measurements are missing or failed
+// is left out. The measurements must outlive the table.
+ComparisonTable Compare(const std::vector<Measurement>& measurements,
+                        const std::vector<DeclaredComparison>& declared);
 
 void PrintTable(const ComparisonTable& table, std::ostream& out);
 void WriteJson(const ComparisonTable& table, std::ostream& out);

@@ -1,11 +1,15 @@
 // Rgb24ToPlanar and Yuy2ToPlanar against libyuv, libswscale and memcpy of
-// their source, at several picture sizes. Names: <conversion>/<WxH>/<who>,
-// with "ours" for the plug-in's routine (the path chosen at load time) and
-// "reference" for its portable path. Bytes are those of the source.
+// their source, at several picture sizes. Names: <conversion>/<WxH>/<who>.
+// "ours-<tier>" and "libyuv-<tier>" are the two libraries limited to one
+// instruction set (C, SSSE3, AVX2, AVX512: each tier the processor has), each
+// of ours labelled with the path that ran; every tier of ours is compared
+// with libyuv's of the same tier, and the fastest with libswscale and memcpy.
+// Bytes are those of the source.
 #pragma once
 
-#include <string>
 #include <vector>
 
-// Returns the names registered, in order.
-std::vector<std::string> RegisterConversionBenchmarks();
+#include "bench/declared_comparison.h"
+
+// Returns the comparisons, in order.
+std::vector<DeclaredComparison> RegisterConversionBenchmarks();

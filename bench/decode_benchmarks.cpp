@@ -3,78 +3,31 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "bench/allocation_counter.h"
+#include "bench/benchmark_streams.h"
 #include "bench/counted_entry_points.h"
 #include "bench/counting_media_object.h"
-#include "bench/demuxed_stream.h"
 #include "bench/direct_decoder.h"
 #include "bench/plugin_stream_decoder.h"
 #include "src/decoder/x87_control_guard.h"
 #include "src/plugin/codec_catalogue.h"
-#include "tools/qel-decode/codec_mapping.h"
-#include "tools/qel-decode/plugin_library.h"
 
 namespace {
 
 // Enough passes of each contender, in one repetition, for a fastest one to
 // stand out (a pass is a whole stream: 35 to 400 ms here).
 constexpr double kSideBySideSeconds = 8.0;
-
-struct StreamCase {
-    const char* name;
-    const char* folderVariable;  // environment variable naming the folder
-    const char* defaultFolder;
-    const char* file;
-    AVMediaType type;
-};
-
-constexpr StreamCase kStreams[] = {
-    {"wmv2-1280x720", "QEL_BENCH_MEDIA", "out/bench/media", "wmv2-1280x720.wmv", AVMEDIA_TYPE_VIDEO},
-    {"mpeg4-1280x720", "QEL_BENCH_MEDIA", "out/bench/media", "mpeg4-1280x720.avi", AVMEDIA_TYPE_VIDEO},
-    {"wmv3-768x576", "QEL_SHARED_DIR", "../shared", "media/wmv3-main-768x576-wma2.wmv", AVMEDIA_TYPE_VIDEO},
-    {"wma2-44k-stereo-long", "QEL_BENCH_MEDIA", "out/bench/media", "wma2-44k-stereo-long.wma", AVMEDIA_TYPE_AUDIO},
-};
-
-std::string PathOf(const StreamCase& stream) {
-    const char* folder = std::getenv(stream.folderVariable);
-    return std::string(folder != nullptr && *folder != '\0' ? folder : stream.defaultFolder) + "/" + stream.file;
-}
-
-// Streams and the plug-in are loaded once and kept for every repetition.
-const DemuxedStream& Demuxed(const StreamCase& stream) {
-    static std::map<std::string, std::unique_ptr<DemuxedStream>> streams;
-    std::unique_ptr<DemuxedStream>& demuxed = streams[stream.name];
-    if (!demuxed) demuxed = std::make_unique<DemuxedStream>(PathOf(stream), stream.type);
-    return *demuxed;
-}
-
-const DecoderInfo& DescriptorFor(const DemuxedStream& stream) {
-    static const PluginLibrary plugin(QEL_BENCH_PLUGIN);
-    const std::optional<std::uint32_t> code = CatalogueCodeFor(*stream.Stream().codecpar);
-    const DecoderInfo* descriptor = code ? plugin.Find(*code) : nullptr;
-    if (descriptor == nullptr) throw std::runtime_error("the plug-in has no decoder for this stream");
-    return *descriptor;
-}
-
-// Processor time of this thread: the passes measured side by side should not
-// be charged for the time the thread was not running.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+// Plug-in decoding at 0.97 of the direct loop's throughput, as a time ratio.
+constexpr double kDecodeTarget = 1.0 / 0.97;
+// Audio through the plug-in at most 1.03 times a loop that makes the same PCM.
+constexpr double kAudioTarget = 1.03;
 
 struct CountedPass {
     double pluginAllocationsPerCall;
@@ -199,108 +152,22 @@ void MeasureSideBySide(benchmark::State& state, const StreamCase& streamCase) {
     }
 }
 
-// N decoders at once, each on a thread of its own with its own copy of the
-// stream (no packet reference shared between threads), all decoding the whole
-// stream, in turn with the first of them decoding it alone, so that both meet
-// the same load from the rest of the machine. Two figures of each one's
-// fastest pass: "wall", the pass's wall-clock time, and "cpu", the processor
-// time a decoder took on average, which other work on the machine lengthens
-// far less than the wall clock but a shared lock, cache line or allocator
-// would. The lone decoder's are "one-wall" and "one-cpu". The ratio of the
-// N decoders' wall-clock time to the lone one's is N x one decoder's rate over
-// the aggregate rate.
-void MeasureScaling(benchmark::State& state, const StreamCase& streamCase, int decoderCount) {
-    try {
-        const DecoderInfo& descriptor = DescriptorFor(Demuxed(streamCase));
-        std::vector<std::unique_ptr<DemuxedStream>> streams;
-        std::vector<std::unique_ptr<PluginStreamDecoder>> decoders;
-        for (int i = 0; i < decoderCount; ++i) {
-            streams.push_back(std::make_unique<DemuxedStream>(PathOf(streamCase), streamCase.type));
-            decoders.push_back(std::make_unique<PluginStreamDecoder>(descriptor, *streams.back()));
-            decoders.back()->DecodeAll();  // steady state
-        }
-        struct Pass {
-            double wall = std::numeric_limits<double>::infinity();
-            double processor = std::numeric_limits<double>::infinity();  // per decoder
-            std::int64_t pictures = 0;                                   // per decoder
-        };
-        // The first `count` decoders, each on its own thread.
-        const auto decodeWith = [&decoders](std::size_t count, Pass& fastest) {
-            std::vector<double> processorSeconds(count);
-            const std::int64_t before = decoders.front()->pictures();
-            const auto start = std::chrono::steady_clock::now();
-            std::vector<std::thread> threads;
-            for (std::size_t i = 0; i < count; ++i) {
-                threads.emplace_back([&, i] {
-                    const double threadStart = ThreadSeconds();
-                    decoders[i]->DecodeAll();
-                    processorSeconds[i] = ThreadSeconds() - threadStart;
-                });
-            }
-            for (std::thread& thread : threads) thread.join();
-            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            double processor = 0;
-            for (const double seconds : processorSeconds) processor += seconds;
-            fastest.wall = std::min(fastest.wall, wall);
-            fastest.processor = std::min(fastest.processor, processor / static_cast<double>(count));
-            fastest.pictures = decoders.front()->pictures() - before;
-        };
-        // How much other work there is: the load average before the passes.
-        double load = -1;
-        getloadavg(&load, 1);
-        Pass together, alone;
-        for (auto _ : state) {
-            decodeWith(decoders.size(), together);
-            decodeWith(1, alone);
-        }
-        const AVCodecParameters& codec = *streams.front()->Stream().codecpar;
-        const double pixels = static_cast<double>(codec.width) * codec.height;
-        const auto report = [&](const std::string& who, const Pass& pass, int count) {
-            const double pictures = static_cast<double>(pass.pictures);
-            state.counters[who + "wall_seconds"] = pass.wall;
-            state.counters[who + "wall_frames"] = pictures * count;
-            state.counters[who + "wall_pixels"] = pictures * count * pixels;
-            state.counters[who + "wall_load_before"] = load;
-            state.counters[who + "cpu_seconds"] = pass.processor;
-            state.counters[who + "cpu_frames"] = pictures;
-            state.counters[who + "cpu_pixels"] = pictures * pixels;
-        };
-        report("", together, decoderCount);
-        report("one-", alone, 1);
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-    }
-}
-
-// 2, 4, 8 and every processor the system offers.
-std::vector<int> DecoderCounts() {
-    std::vector<int> counts = {2, 4, 8};
-    const int processors = static_cast<int>(std::thread::hardware_concurrency());
-    if (processors > 0 && std::find(counts.begin(), counts.end(), processors) == counts.end())
-        counts.push_back(processors);
-    return counts;
-}
-
 }  // namespace
 
-std::vector<std::string> RegisterDecodeBenchmarks() {
-    std::vector<std::string> names;
-    for (const StreamCase& stream : kStreams) {
-        const std::string name = std::string("Decode/") + stream.name + "/side-by-side";
-        benchmark::RegisterBenchmark(name.c_str(), MeasureSideBySide, stream)
+std::vector<DeclaredComparison> RegisterDecodeBenchmarks() {
+    std::vector<DeclaredComparison> comparisons;
+    for (const StreamCase& stream : BenchmarkStreams()) {
+        const std::string caseName = std::string("Decode/") + stream.name;
+        benchmark::RegisterBenchmark((caseName + "/side-by-side").c_str(), MeasureSideBySide, stream)
             ->MinTime(kSideBySideSeconds)
             ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
-        names.push_back(name);
+        // Video against the plain loop; audio against one that makes the same PCM.
+        const bool audio = stream.type == AVMEDIA_TYPE_AUDIO;
+        comparisons.push_back(
+            {caseName + "/plugin", caseName + "/direct", audio ? std::nullopt : std::optional(kDecodeTarget)});
+        comparisons.push_back(
+            {caseName + "/plugin", caseName + "/direct+output", audio ? std::optional(kAudioTarget) : std::nullopt});
     }
-    const StreamCase& scaled = kStreams[0];
-    for (const int count : DecoderCounts()) {
-        const std::string name = std::string("Scaling/") + scaled.name + "-x" + std::to_string(count) + "/side-by-side";
-        benchmark::RegisterBenchmark(name.c_str(), MeasureScaling, scaled, count)
-            ->Iterations(5)
-            ->Repetitions(1)
-            ->Unit(benchmark::kMillisecond);
-        names.push_back(name);
-    }
-    return names;
+    return comparisons;
 }

@@ -15,6 +15,7 @@
 #include "bench/decode_benchmarks.h"
 #include "bench/measurement_log.h"
 #include "bench/process_benchmarks.h"
+#include "bench/scaling_benchmarks.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -47,16 +48,17 @@ int main(int argc, char** argv) {
 
     // Decoders' notes about the streams would drown the figures.
     av_log_set_level(AV_LOG_ERROR);
-    std::vector<std::string> order = RegisterConversionBenchmarks();
-    const std::vector<std::string> decoding = RegisterDecodeBenchmarks();
-    order.insert(order.end(), decoding.begin(), decoding.end());
-    const std::vector<std::string> processes = RegisterProcessBenchmarks();
-    order.insert(order.end(), processes.begin(), processes.end());
+    std::vector<DeclaredComparison> comparisons;
+    for (const auto registerBenchmarks : {RegisterConversionBenchmarks, RegisterDecodeBenchmarks,
+                                          RegisterScalingBenchmarks, RegisterProcessBenchmarks}) {
+        const std::vector<DeclaredComparison> declared = registerBenchmarks();
+        comparisons.insert(comparisons.end(), declared.begin(), declared.end());
+    }
     MeasurementLog log;
     benchmark::RunSpecifiedBenchmarks(&log);
     benchmark::Shutdown();
 
-    const ComparisonTable table = Compare(log.Measurements(), order);
+    const ComparisonTable table = Compare(log.Measurements(), comparisons);
     std::cout << "\n";
     PrintTable(table, std::cout);
     if (!reportDir.empty()) {

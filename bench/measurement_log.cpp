@@ -52,6 +52,7 @@ void MeasurementLog::ReportRuns(const std::vector<Run>& runs) {
 void MeasurementLog::Record(const Run& run) {
     Measurement& entry = Entry(run.run_name.function_name);
     entry.nanoseconds = Nanoseconds(run);
+    entry.label = run.report_label;
     for (const auto& [counter, value] : run.counters) entry.counters[counter] = value.value;
 }
 

@@ -16,6 +16,7 @@ struct Measurement {
     std::string name;  // <case>/<who>
     double nanoseconds = 0;  // processor time per iteration
     std::map<std::string, double> counters;  // as the benchmark set them
+    std::string label;  // the benchmark's own note (SetLabel), e.g. the path that ran
     std::string error;  // why the benchmark could not run, if it could not
 };
 

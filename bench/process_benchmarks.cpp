@@ -18,6 +18,9 @@ extern char** environ;
 
 namespace {
 
+// A whole qel-decode run at most 1.05 times a program that decodes directly.
+constexpr double kProcessTarget = 1.05;
+
 struct ProgramCase {
     const char* name;
     const char* file;  // under QEL_BENCH_MEDIA
@@ -110,21 +113,21 @@ void MeasureWindowsBuild(benchmark::State& state, const ProgramCase& program) {
 
 }  // namespace
 
-std::vector<std::string> RegisterProcessBenchmarks() {
-    std::vector<std::string> names;
+std::vector<DeclaredComparison> RegisterProcessBenchmarks() {
+    std::vector<DeclaredComparison> comparisons;
     for (const ProgramCase& program : kPrograms) {
-        const std::string name = std::string("Process/") + program.name + "/side-by-side";
-        benchmark::RegisterBenchmark(name.c_str(), MeasureProcesses, program)
+        const std::string caseName = std::string("Process/") + program.name;
+        benchmark::RegisterBenchmark((caseName + "/side-by-side").c_str(), MeasureProcesses, program)
             ->Iterations(10)
             ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
-        names.push_back(name);
+        comparisons.push_back({caseName + "/plugin", caseName + "/direct", kProcessTarget});
     }
-    const std::string windows = std::string("Process/") + kPrograms[0].name + "-windows/side-by-side";
-    benchmark::RegisterBenchmark(windows.c_str(), MeasureWindowsBuild, kPrograms[0])
+    const std::string windows = std::string("Process/") + kPrograms[0].name + "-windows";
+    benchmark::RegisterBenchmark((windows + "/side-by-side").c_str(), MeasureWindowsBuild, kPrograms[0])
         ->Iterations(10)
         ->Repetitions(1)
         ->Unit(benchmark::kMillisecond);
-    names.push_back(windows);
-    return names;
+    comparisons.push_back({windows + "/windows", windows + "/linux", std::nullopt});
+    return comparisons;
 }

@@ -11,8 +11,9 @@
 // assembly, say) shows; without those variables it is not measured.
 #pragma once
 
-#include <string>
 #include <vector>
 
-// Returns the names registered, in order.
-std::vector<std::string> RegisterProcessBenchmarks();
+#include "bench/declared_comparison.h"
+
+// Returns the comparisons, in order.
+std::vector<DeclaredComparison> RegisterProcessBenchmarks();

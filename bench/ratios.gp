@@ -2,7 +2,7 @@
 # plug-in's code over its peer's (log scale; below 1 the plug-in is faster),
 # the target beside it where there is one.
 # gnuplot -e "data='ratios.dat'; output='ratios.png'" ratios.gp
-set terminal pngcairo size 1800,1000 font ",10"
+set terminal pngcairo size 2600,1000 font ",10"
 set output output
 set title "qelWMSDK / peer, time ratio (lower is better)"
 set logscale y 2
