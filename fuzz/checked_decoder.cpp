@@ -79,18 +79,29 @@ bool CheckedDecoder::FetchOnce() {
     return true;
 }
 
-void CheckedDecoder::FetchAll() {
-    for (int outputs = 0; FetchOnce(); ++outputs) FUZZ_CHECK(outputs < kMaxOutputsInARow);
+void CheckedDecoder::FetchAll() { FetchUntilNull(*this); }
+
+bool CheckedDecoder::FetchOne() {
+    if (!FetchOnce()) {
+        m_outputsInARow = 0;
+        return false;
+    }
+    FUZZ_CHECK(++m_outputsInARow <= kMaxOutputsInARow);
+    return true;
 }
 
 void CheckedDecoder::Flush() { m_entries.pfnFlush(m_handle); }
 
 void CheckedDecoder::Decode(std::span<const std::uint8_t> bytes, std::int64_t timestamp) {
-    if (FeedOnce(bytes, 0, timestamp) == 0 && !bytes.empty()) {
-        FetchAll();
-        FeedOnce(bytes, 0, timestamp);
-    }
-    FetchAll();
+    PacketInfo packet{};
+    packet.timestamp = timestamp;
+    packet.buffer = bytes.data();
+    packet.length = static_cast<std::int32_t>(bytes.size());
+    DecodePacket(*this, packet);
+}
+
+bool CheckedDecoder::Offer(const PacketInfo& packet) {
+    return FeedOnce({packet.buffer, static_cast<std::size_t>(packet.length)}, packet.offset, packet.timestamp) != 0;
 }
 
 void CheckedDecoder::CheckVideo(const VideoOutputInfo& video) const {

@@ -10,8 +10,9 @@
 #include <span>
 
 #include "qelwmsdk/host_records.h"
+#include "tools/qel-decode/host_loop.h"
 
-class CheckedDecoder {
+class CheckedDecoder final : private DecoderCalls {
 public:
     // Opened through the descriptor's pfnCreate (every descriptor's entry
     // points serve every code). The handle may be null (a refused set-up);
@@ -34,13 +35,14 @@ public:
     // pfnFetch until null.
     void FetchAll();
     void Flush();
-    // The host contract: offer the packet; when refused, fetch until null and
-    // offer it once more; then take what it produced.
+    // The host loop (tools/qel-decode/host_loop.h) over the calls above.
     void Decode(std::span<const std::uint8_t> bytes, std::int64_t timestamp);
 
     int Outputs() const { return m_outputs; }
 
 private:
+    bool Offer(const PacketInfo& packet) override;
+    bool FetchOne() override;  // FetchOnce, with a bound on outputs in a row
     void CheckVideo(const VideoOutputInfo& video) const;
     void CheckAudio(const AudioOutputInfo& audio) const;
 
@@ -51,4 +53,5 @@ private:
     std::unique_ptr<std::uint8_t[]> m_accepted;  // the payload the decoder may still read
     std::unique_ptr<std::uint8_t[]> m_offered;
     int m_outputs = 0;
+    int m_outputsInARow = 0;  // in the host loop, since pfnFetch last returned null
 };

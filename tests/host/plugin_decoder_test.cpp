@@ -1,5 +1,6 @@
-// The host's driver loop over a scripted descriptor: how it keeps to the
-// calling contract when a decoder refuses packets.
+// The host loop (tools/qel-decode/host_loop.h) through the host's
+// PluginDecoder over a scripted descriptor: how it keeps to the calling
+// contract when a decoder refuses packets.
 #include <cstring>
 #include <deque>
 #include <string>
@@ -129,6 +130,17 @@ TEST_F(PluginDecoderTest, RefusedPacketIsOfferedAgainAfterTheWaitingOutputIsTake
     EXPECT_EQ(m_script.payloads, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(times, (std::vector<std::int64_t>{7}));
     EXPECT_EQ(m_script.calls, (std::vector<std::string>{"feed", "fetch", "feed", "fetch", "fetch", "feed", "fetch", "destroy"}));
+}
+
+TEST_F(PluginDecoderTest, PacketStillRefusedIsOfferedAgainWhileOutputsCome) {
+    m_script.acceptFeeds = {false, false, true};
+    m_script.readyOnRefusal = {1, 2};
+    std::vector<bool> taken;
+    const auto times = DecodeAll({"late"}, &taken);
+    EXPECT_EQ(taken, (std::vector<bool>{true}));
+    EXPECT_EQ(times, (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(m_script.calls, (std::vector<std::string>{"feed", "fetch", "fetch", "feed", "fetch", "fetch", "feed", "fetch",
+                                                        "destroy"}));
 }
 
 TEST_F(PluginDecoderTest, DecoderThatRefusesWithoutOutputIsReportedNotSpunOn) {

@@ -6,14 +6,6 @@
 
 namespace {
 
-std::int32_t Feed(DecoderHandle handle, const DescribedPacket& packet) {
-    PacketInfo info{};
-    info.timestamp = packet.timestamp;
-    info.buffer = packet.bytes.data();
-    info.length = static_cast<std::int32_t>(packet.bytes.size());
-    return entry_points::Feed(handle, &info);
-}
-
 LoggedOutput Copy(const OutputInfo& output) {
     LoggedOutput logged;
     if (output.video.kind == kStreamKindVideo) {
@@ -45,18 +37,23 @@ LoggedDecoder::~LoggedDecoder() { entry_points::Destroy(m_handle); }
 bool LoggedDecoder::Step() {
     if (!IsOpen() || m_next == m_stream.packets.size()) return false;
     const DescribedPacket& packet = m_stream.packets[m_next++];
-    if (Feed(m_handle, packet) == 0) {
-        FetchAll();
-        if (Feed(m_handle, packet) == 0) ++m_dropped;
-    }
-    FetchAll();
+    PacketInfo info{};
+    info.timestamp = packet.timestamp;
+    info.buffer = packet.bytes.data();
+    info.length = static_cast<std::int32_t>(packet.bytes.size());
+    if (!DecodePacket(*this, info)) ++m_dropped;
     return true;
 }
 
 void LoggedDecoder::Flush() { entry_points::Flush(m_handle); }
 
-void LoggedDecoder::FetchAll() {
-    while (const OutputInfo* output = entry_points::Fetch(m_handle)) m_outputs.push_back(Copy(*output));
+bool LoggedDecoder::Offer(const PacketInfo& packet) { return entry_points::Feed(m_handle, &packet) != 0; }
+
+bool LoggedDecoder::FetchOne() {
+    const OutputInfo* output = entry_points::Fetch(m_handle);
+    if (output == nullptr) return false;
+    m_outputs.push_back(Copy(*output));
+    return true;
 }
 
 std::vector<LoggedOutput> DecodeAll(const DescribedStream& stream) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/described_stream.h"
+#include "tools/qel-decode/host_loop.h"
 
 struct LoggedOutput {
     std::int64_t timestamp = 0;
@@ -16,7 +17,7 @@ struct LoggedOutput {
     bool operator==(const LoggedOutput&) const = default;
 };
 
-class LoggedDecoder {
+class LoggedDecoder final : private DecoderCalls {
 public:
     // `stream` must outlive the decoder: its packets are read in place.
     explicit LoggedDecoder(const DescribedStream& stream);
@@ -25,18 +26,18 @@ public:
     LoggedDecoder& operator=(const LoggedDecoder&) = delete;
 
     bool IsOpen() const { return m_handle != nullptr; }
-    // Offers the next packet; when it is refused, fetches until null and
-    // offers it once more; then fetches until null. False when no packet is
-    // left (or the decoder is not open).
+    // Decodes the next packet by the host loop (tools/qel-decode/host_loop.h).
+    // False when no packet is left (or the decoder is not open).
     bool Step();
     void Flush();
 
     const std::vector<LoggedOutput>& Outputs() const { return m_outputs; }
-    // Packets refused even after everything was fetched.
+    // Packets the host loop dropped.
     int Dropped() const { return m_dropped; }
 
 private:
-    void FetchAll();
+    bool Offer(const PacketInfo& packet) override;
+    bool FetchOne() override;
 
     const DescribedStream& m_stream;
     DecoderHandle m_handle;

@@ -16,6 +16,7 @@
 #include "tests/windows/heap_usage.h"
 #include "tests/windows/loaded_plugin.h"
 #include "tests/windows/task_memory_spy.h"
+#include "tools/qel-decode/host_loop.h"
 
 namespace {
 
@@ -37,19 +38,35 @@ DecoderHandle Create(const DecoderInfo& info, const AviStream& avi) {
     return info.pfnCreate(&stream, &extra);
 }
 
-// Feeds every packet as a host does and gathers what comes out.
+// The descriptor's streaming calls, every output handed to `collect`.
+template <typename Collect>
+class CollectingCalls final : public DecoderCalls {
+public:
+    CollectingCalls(const DecoderInfo& info, DecoderHandle decoder, Collect& collect)
+        : m_info(info), m_decoder(decoder), m_collect(collect) {}
+    bool Offer(const PacketInfo& packet) override { return m_info.pfnFeed(m_decoder, &packet) != 0; }
+    bool FetchOne() override {
+        const OutputInfo* output = m_info.pfnFetch(m_decoder);
+        if (output != nullptr) m_collect(*output);
+        return output != nullptr;
+    }
+
+private:
+    const DecoderInfo& m_info;
+    DecoderHandle m_decoder;
+    Collect& m_collect;
+};
+
+// Feeds every packet by the host loop and gathers what comes out.
 template <typename Collect>
 void DecodeAll(const DecoderInfo& info, DecoderHandle decoder, const AviStream& avi, Collect collect) {
+    CollectingCalls<Collect> calls(info, decoder, collect);
     for (const AviPacket& packet : avi.packets) {
         PacketInfo host{};
         host.timestamp = packet.timestamp;
         host.buffer = packet.bytes.data();
         host.length = static_cast<std::int32_t>(packet.bytes.size());
-        for (int attempt = 0; info.pfnFeed(decoder, &host) == 0; ++attempt) {
-            ASSERT_LT(attempt, 100) << "the decoder never takes the packet";
-            while (const OutputInfo* output = info.pfnFetch(decoder)) collect(*output);
-        }
-        while (const OutputInfo* output = info.pfnFetch(decoder)) collect(*output);
+        ASSERT_TRUE(DecodePacket(calls, host)) << "the decoder never takes the packet";
     }
 }
 

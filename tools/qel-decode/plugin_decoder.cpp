@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tools/qel-decode/fourcc.h"
+#include "tools/qel-decode/host_loop.h"
 
 namespace {
 
@@ -34,6 +35,25 @@ void Deliver(const OutputInfo& output, OutputSink& outputs) {
     }
 }
 
+// The descriptor's streaming calls on one handle, outputs handed to a sink.
+class DescriptorCalls final : public DecoderCalls {
+public:
+    DescriptorCalls(const DecoderInfo& descriptor, DecoderHandle handle, OutputSink& outputs)
+        : m_descriptor(descriptor), m_handle(handle), m_outputs(outputs) {}
+    bool Offer(const PacketInfo& packet) override { return m_descriptor.pfnFeed(m_handle, &packet) != 0; }
+    bool FetchOne() override {
+        const OutputInfo* output = m_descriptor.pfnFetch(m_handle);
+        if (output == nullptr) return false;
+        Deliver(*output, m_outputs);
+        return true;
+    }
+
+private:
+    const DecoderInfo& m_descriptor;
+    DecoderHandle m_handle;
+    OutputSink& m_outputs;
+};
+
 }  // namespace
 
 PluginDecoder::PluginDecoder(const DecoderInfo& descriptor, const StreamDescription& description)
@@ -60,16 +80,11 @@ bool PluginDecoder::Decode(AVPacket* packet, std::int64_t timestamp, OutputSink&
     info.buffer = packet->data;
     info.length = packet->size;
     info.offset = 0;
-    if (m_descriptor.pfnFeed(m_handle, &info) == 0) {
-        for (;;) {
-            const int delivered = FetchReady(outputs);
-            if (m_descriptor.pfnFeed(m_handle, &info) != 0) break;
-            if (delivered == 0) return false;
-        }
-    }
+    DescriptorCalls calls(m_descriptor, m_handle, outputs);
+    if (!DecodePacket(calls, info)) return false;
+    // Taken: its bytes stay valid until the next packet is taken.
     av_packet_unref(m_accepted);
     av_packet_move_ref(m_accepted, packet);
-    FetchReady(outputs);
     return true;
 }
 
@@ -79,10 +94,6 @@ void PluginDecoder::Flush() {
 }
 
 int PluginDecoder::FetchReady(OutputSink& outputs) {
-    int count = 0;
-    while (const OutputInfo* output = m_descriptor.pfnFetch(m_handle)) {
-        Deliver(*output, outputs);
-        ++count;
-    }
-    return count;
+    DescriptorCalls calls(m_descriptor, m_handle, outputs);
+    return FetchUntilNull(calls);
 }

@@ -1,6 +1,4 @@
-// One decoder of the plug-in, driven by the host's calling contract: feed a
-// packet; when it is refused, fetch until nothing comes and offer the same
-// packet again; fetch what each accepted packet produced.
+// One decoder of the plug-in, driven by the host loop (host_loop.h).
 #pragma once
 
 #include <cstdint>
