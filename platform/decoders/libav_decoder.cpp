@@ -9,14 +9,14 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include "platform/com/time_units.h"
+
 namespace decoders {
 namespace {
 
 // Each failed receive consumes a packet inside libavcodec; the bound only
 // guards against a decoder that keeps failing without doing so.
 constexpr int kMaxFailuresPerReceive = 16;
-
-constexpr AVRational kHundredNanoseconds = {1, 10'000'000};
 
 // A bitstream may code pictures of another size than the stream declares
 // (they are scaled to the negotiated one), but not of any size: a few bytes
@@ -40,7 +40,7 @@ void DescribeStream(const InputFormat& format, AVCodecContext& context) {
     context.codec_tag = format.codeOrTag;
     context.bit_rate = format.bitRate;
     context.thread_count = 1;  // frame threads would hold pictures back with no end of stream to drain them
-    context.pkt_timebase = kHundredNanoseconds;
+    context.pkt_timebase = {1, kTimeUnitsPerSecond};
     if (format.kind == MediaKind::Video) {
         context.width = format.width;
         context.height = format.height;

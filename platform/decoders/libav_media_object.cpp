@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include "platform/com/boundary_guard.h"
+#include "platform/com/time_units.h"
 #include "platform/decoders/libav_media_object_class.h"
 
 namespace decoders {
@@ -19,7 +20,6 @@ namespace {
 std::atomic<long> g_liveObjects{0};
 
 constexpr REFERENCE_TIME kAbsentTime = -1;
-constexpr std::int64_t kUnitsPerSecond = 10'000'000;
 
 // A host's times are any 64-bit values: near the ends of the range a block's
 // time wraps instead of overflowing.
@@ -146,9 +146,9 @@ HRESULT CLibavMediaObject::DeliverPcm(const OutputRoom& room, DMO_OUTPUT_DATA_BU
 }
 
 void CLibavMediaObject::StampPcm(std::int64_t samples, DMO_OUTPUT_DATA_BUFFER& output) {
-    const std::int64_t start = av_rescale(m_samplesBeforePcm, kUnitsPerSecond, m_input->sampleRate);
+    const std::int64_t start = av_rescale(m_samplesBeforePcm, kTimeUnitsPerSecond, m_input->sampleRate);
     m_samplesBeforePcm += samples;
-    output.rtTimelength = av_rescale(m_samplesBeforePcm, kUnitsPerSecond, m_input->sampleRate) - start;
+    output.rtTimelength = av_rescale(m_samplesBeforePcm, kTimeUnitsPerSecond, m_input->sampleRate) - start;
     output.dwStatus |= DMO_OUTPUT_DATA_BUFFERF_TIMELENGTH;
     if (m_pcmAnchor != AV_NOPTS_VALUE) {
         output.rtTimestamp = AddTime(m_pcmAnchor, start);

@@ -23,11 +23,9 @@ extern "C" {
 }
 
 #include "platform/decoders/output_types.h"
+#include "platform/decoders/scaler_flags.h"
 
 namespace decoders {
-
-// The libswscale flags of every conversion and scaling.
-inline constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT;
 
 class PictureWriter {
 public:

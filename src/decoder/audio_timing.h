@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/com/time_units.h"
+
 namespace audio_timing {
 
 inline constexpr std::int64_t kJoinDistance = 1000000;  // 0.1 s in 100-ns units
@@ -23,7 +25,7 @@ constexpr std::int32_t BytesPerSecond(std::int32_t bitsPerSample, std::int32_t c
 // instead of a division by zero.
 constexpr std::int32_t BlockDuration(std::uint32_t length, std::int32_t bytesPerSecond) {
     if (bytesPerSecond == 0) return 0;
-    const std::int64_t product = static_cast<std::int64_t>(static_cast<std::uint64_t>(length) * 10000000u);
+    const std::int64_t product = static_cast<std::int64_t>(static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(kTimeUnitsPerSecond));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product / bytesPerSecond));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/com/time_units.h"
 #include "src/decoder/storage_sizes.h"
 
 namespace media_formats {
@@ -10,7 +11,7 @@ REFERENCE_TIME FrameDuration(double frameRate) {
     if (!(frameRate > 0.0) || !std::isfinite(frameRate)) return 0;
     // The x87 unit may hold the quotient with extra precision; storing it
     // rounds it to double, so the truncation below sees the double quotient.
-    const volatile double quotient = 10000000.0 / frameRate;
+    const volatile double quotient = static_cast<double>(kTimeUnitsPerSecond) / frameRate;
     if (!(quotient < 2147483648.0)) return 0;
     return static_cast<std::int32_t>(quotient);
 }

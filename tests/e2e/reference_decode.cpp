@@ -29,13 +29,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/com/time_units.h"
+#include "platform/decoders/scaler_flags.h"
 #include "tools/qel-decode/md5.h"
 
 namespace {
-
-constexpr AVRational k100ns = {1, 10'000'000};
-// As the decoder objects convert pictures libavcodec gives in another layout.
-constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT;
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "e2e_reference_decode: %s\n", message.c_str());
@@ -94,7 +92,7 @@ public:
 private:
     std::int64_t Time100ns() const {
         const std::int64_t time = m_frame->best_effort_timestamp;
-        return time == AV_NOPTS_VALUE ? -1 : av_rescale_q(time, m_stream->time_base, k100ns);
+        return time == AV_NOPTS_VALUE ? -1 : av_rescale_q(time, m_stream->time_base, {1, kTimeUnitsPerSecond});
     }
 
     void WriteLine(std::int64_t time, std::int64_t duration, const std::uint8_t* data, std::size_t size) {
@@ -116,7 +114,7 @@ private:
                 av_frame_get_buffer(m_converted, 0);
             }
             m_scaler = sws_getCachedContext(m_scaler, m_frame->width, m_frame->height, static_cast<AVPixelFormat>(m_frame->format),
-                                            width, height, AV_PIX_FMT_YUV420P, kScalerFlags, nullptr, nullptr, nullptr);
+                                            width, height, AV_PIX_FMT_YUV420P, decoders::kScalerFlags, nullptr, nullptr, nullptr);
             sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0, m_frame->height, m_converted->data, m_converted->linesize);
             picture = m_converted;
         }
@@ -130,7 +128,7 @@ private:
     // From the decoded picture itself, as the decoder objects convert it.
     void WriteBgr24(const AVFrame& picture, int width, int height) {
         m_bgrScaler = sws_getCachedContext(m_bgrScaler, picture.width, picture.height, static_cast<AVPixelFormat>(picture.format),
-                                           width, height, AV_PIX_FMT_BGR24, kScalerFlags, nullptr, nullptr, nullptr);
+                                           width, height, AV_PIX_FMT_BGR24, decoders::kScalerFlags, nullptr, nullptr, nullptr);
         std::vector<std::uint8_t> bgr(static_cast<std::size_t>(3) * width * height);
         std::uint8_t* const target[] = {bgr.data()};
         const int targetStride[] = {3 * width};
@@ -158,7 +156,7 @@ private:
                                         m_frame->nb_samples);
         if (samples <= 0) return;
         pcm.resize(static_cast<std::size_t>(samples) * channels * 2);
-        const std::int64_t duration = av_rescale(samples, 10'000'000, m_stream->codecpar->sample_rate);
+        const std::int64_t duration = av_rescale(samples, kTimeUnitsPerSecond, m_stream->codecpar->sample_rate);
         WriteLine(Time100ns(), duration, pcm.data(), pcm.size());
         if (m_output.pcm != nullptr) std::fwrite(pcm.data(), 1, pcm.size(), m_output.pcm);
     }

@@ -5,25 +5,15 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/com/time_units.h"
+
 namespace {
 
-constexpr AVRational kHundredNanoseconds = {1, 10'000'000};
-
-struct InputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
 std::int64_t In100ns(std::int64_t time, AVRational timeBase) {
-    return time == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(time, timeBase, kHundredNanoseconds);
+    return time == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(time, timeBase, {1, kTimeUnitsPerSecond});
 }
 
 }  // namespace
-
-void CodecParametersDeleter::operator()(AVCodecParameters* parameters) const { avcodec_parameters_free(&parameters); }
 
 std::optional<DemuxedStream> Demux(const std::filesystem::path& file, AVMediaType kind, std::size_t maxPackets,
                                    AVCodecID codec) {
@@ -32,7 +22,7 @@ std::optional<DemuxedStream> Demux(const std::filesystem::path& file, AVMediaTyp
     const std::u8string name = file.u8string();
     if (avformat_open_input(&opened, reinterpret_cast<const char*>(name.c_str()), nullptr, nullptr) < 0)
         return std::nullopt;
-    std::unique_ptr<AVFormatContext, InputCloser> input(opened);
+    libav::InputHandle input(opened);
     if (avformat_find_stream_info(input.get(), nullptr) < 0) return std::nullopt;
     int index = -1;
     for (unsigned i = 0; i < input->nb_streams && index < 0; ++i) {
@@ -50,7 +40,7 @@ std::optional<DemuxedStream> Demux(const std::filesystem::path& file, AVMediaTyp
     demuxed.parameters.reset(avcodec_parameters_alloc());
     if (!demuxed.parameters || avcodec_parameters_copy(demuxed.parameters.get(), stream.codecpar) < 0)
         return std::nullopt;
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    libav::PacketHandle packet(av_packet_alloc());
     while (demuxed.packets.size() < maxPackets && av_read_frame(input.get(), packet.get()) >= 0) {
         if (packet->stream_index == index && packet->size > 0) {
             DemuxedPacket& kept = demuxed.packets.emplace_back();

@@ -14,6 +14,8 @@ extern "C" {
 #include <libavutil/avutil.h>
 }
 
+#include "tools/qel-decode/libav_handles.h"
+
 struct DemuxedPacket {
     std::vector<std::uint8_t> bytes;
     std::int64_t timestamp = -1;  // as a host gives it: presentation time, else decoding time, else -1
@@ -23,13 +25,9 @@ struct DemuxedPacket {
     std::int64_t decodingTime = AV_NOPTS_VALUE;
 };
 
-struct CodecParametersDeleter {
-    void operator()(AVCodecParameters* parameters) const;
-};
-
 struct DemuxedStream {
     int index = -1;  // in the file
-    std::unique_ptr<AVCodecParameters, CodecParametersDeleter> parameters;
+    libav::CodecParametersHandle parameters;
     std::vector<DemuxedPacket> packets;
 };
 

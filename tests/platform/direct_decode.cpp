@@ -11,22 +11,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/decoders/picture_writer.h"
+#include "platform/com/time_units.h"
+#include "platform/decoders/scaler_flags.h"
+#include "tools/qel-decode/libav_handles.h"
 
 namespace {
 
-constexpr AVRational kHundredNanoseconds = {1, 10'000'000};
 constexpr int kMaxFailuresPerReceive = 16;
-
-struct ContextDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
 
 // Hands every decoded frame to take, as long as the decoder gives frames.
 template <typename Take>
@@ -48,14 +39,14 @@ void ReceiveFrames(AVCodecContext* context, AVFrame* frame, Take& take) {
 template <typename Take>
 void DecodeFrames(const DemuxedStream& stream, std::size_t firstPacket, Drain drain, Take take) {
     const AVCodec* codec = avcodec_find_decoder(stream.parameters->codec_id);
-    std::unique_ptr<AVCodecContext, ContextDeleter> context(avcodec_alloc_context3(codec));
+    libav::CodecContextHandle context(avcodec_alloc_context3(codec));
     if (codec == nullptr || !context || avcodec_parameters_to_context(context.get(), stream.parameters.get()) < 0)
         return;
     context->thread_count = 1;
-    context->pkt_timebase = kHundredNanoseconds;
+    context->pkt_timebase = {1, kTimeUnitsPerSecond};
     if (avcodec_open2(context.get(), codec, nullptr) < 0) return;
-    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    libav::FrameHandle frame(av_frame_alloc());
+    libav::PacketHandle packet(av_packet_alloc());
     for (std::size_t index = firstPacket; index < stream.packets.size(); ++index) {
         const DemuxedPacket& source = stream.packets[index];
         if (av_new_packet(packet.get(), static_cast<int>(source.bytes.size())) < 0) return;

@@ -4,11 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace {
-
-constexpr double kUnitsPerSecond = 10'000'000.0;
-
-}  // namespace
+#include "platform/com/time_units.h"
 
 DecodeSummary::DecodeSummary(std::string video, std::string audio, double frameRate)
     : m_video(std::move(video)), m_audio(std::move(audio)), m_frameRate(frameRate) {}
@@ -32,7 +28,7 @@ void DecodeSummary::CountRefusedPacket(bool video) { ++(video ? m_refusedVideo :
 double DecodeSummary::VideoSeconds() const {
     if (m_pictures == 0) return 0;
     if (m_firstPictureTime < 0) return static_cast<double>(m_pictures) / m_frameRate;
-    return static_cast<double>(m_lastPictureTime - m_firstPictureTime) / kUnitsPerSecond + 1.0 / m_frameRate;
+    return static_cast<double>(m_lastPictureTime - m_firstPictureTime) / static_cast<double>(kTimeUnitsPerSecond) + 1.0 / m_frameRate;
 }
 
 double DecodeSummary::AudioSeconds() const {

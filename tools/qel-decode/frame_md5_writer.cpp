@@ -4,11 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/com/time_units.h"
 #include "tools/qel-decode/picture_rows.h"
 
 namespace {
-
-constexpr double kUnitsPerSecond = 10'000'000.0;
 
 std::string Format(const char* format, auto... values) {
     char text[256];
@@ -21,7 +20,7 @@ std::string Format(const char* format, auto... values) {
 FrameMd5Writer::FrameMd5Writer(const std::string& path, const OutputLayout& layout)
     : m_file(path),
       m_layout(layout),
-      m_frameDuration(layout.video ? std::llround(kUnitsPerSecond / layout.video->frameRate) : 0) {
+      m_frameDuration(layout.video ? std::llround(static_cast<double>(kTimeUnitsPerSecond) / layout.video->frameRate) : 0) {
     std::string header = "#format: frame checksums\n#version: 2\n#hash: MD5\n";
     if (m_layout.video) {
         const int index = m_layout.VideoIndex();

@@ -1,10 +1,6 @@
 #include "tools/qel-decode/media_file.h"
 
-namespace {
-
-constexpr AVRational k100ns = {1, 10'000'000};
-
-}  // namespace
+#include "platform/com/time_units.h"
 
 std::string AvErrorText(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -55,5 +51,5 @@ void MediaFile::Seek(double seconds) {
 
 std::int64_t PacketTime100ns(const AVPacket& packet, AVRational timeBase) {
     const std::int64_t time = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
-    return time == AV_NOPTS_VALUE ? -1 : av_rescale_q(time, timeBase, k100ns);
+    return time == AV_NOPTS_VALUE ? -1 : av_rescale_q(time, timeBase, {1, kTimeUnitsPerSecond});
 }

@@ -5,17 +5,9 @@
 #include <memory>
 #include <new>
 
+#include "platform/com/time_units.h"
+#include "tools/qel-decode/libav_handles.h"
 #include "tools/qel-decode/progress_bar.h"
-
-namespace {
-
-constexpr double kUnitsPerSecond = 10'000'000.0;
-
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
-}  // namespace
 
 PacketPump::PacketPump(MediaFile& file, OpenedStreams& streams) : m_file(file) {
     for (auto* stream : {&streams.video, &streams.audio})
@@ -39,7 +31,7 @@ PacketPump::Route* PacketPump::RouteOf(int streamIndex) {
 double PacketPump::Run(DecodeOutputs& outputs) {
     ProgressBar progress(m_file.DurationSeconds());
     const auto started = std::chrono::steady_clock::now();
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    libav::PacketHandle packet(av_packet_alloc());
     if (!packet) throw std::bad_alloc();
     while (m_file.Read(packet.get())) {
         Route* route = RouteOf(packet->stream_index);
@@ -49,7 +41,7 @@ double PacketPump::Run(DecodeOutputs& outputs) {
             route->waitingForKey = false;
         }
         const std::int64_t timestamp = PacketTime100ns(*packet, route->timeBase);
-        if (timestamp >= 0) progress.Update(static_cast<double>(timestamp) / kUnitsPerSecond);
+        if (timestamp >= 0) progress.Update(static_cast<double>(timestamp) / static_cast<double>(kTimeUnitsPerSecond));
         if (route->stream->decoder->Decode(packet.get(), timestamp, outputs)) continue;
         outputs.Summary().CountRefusedPacket(route->video);
         if (!route->refusalReported) {

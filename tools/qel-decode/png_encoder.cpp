@@ -5,24 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/qel-decode/libav_handles.h"
 #include "tools/qel-decode/media_file.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/frame.h>
-}
-
 namespace {
-
-struct CodecContextDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
 
 void Check(int result, const char* what) {
     if (result < 0) throw std::runtime_error(std::string("PNG encoding failed: ") + what + " (" + AvErrorText(result) + ")");
@@ -33,9 +19,9 @@ void Check(int result, const char* what) {
 std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgb, int width, int height, int stride) {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
     if (codec == nullptr) throw std::runtime_error("this libavcodec has no PNG encoder");
-    std::unique_ptr<AVCodecContext, CodecContextDeleter> context(avcodec_alloc_context3(codec));
-    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    libav::CodecContextHandle context(avcodec_alloc_context3(codec));
+    libav::FrameHandle frame(av_frame_alloc());
+    libav::PacketHandle packet(av_packet_alloc());
     if (!context || !frame || !packet) throw std::bad_alloc();
     context->width = width;
     context->height = height;

@@ -14,20 +14,9 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
-namespace {
+#include "tools/qel-decode/libav_handles.h"
 
-struct FormatCloser {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
+namespace {
 
 void HashPicture(AVMD5* md5, const AVFrame& frame) {
     const auto format = static_cast<AVPixelFormat>(frame.format);
@@ -99,8 +88,8 @@ public:
     }
 
 private:
-    std::unique_ptr<AVCodecContext, CodecFreer> m_codec;
-    std::unique_ptr<AVFrame, FrameFreer> m_frame;
+    libav::CodecContextHandle m_codec;
+    libav::FrameHandle m_frame;
     std::unique_ptr<AVMD5, decltype(&av_free)> m_md5{nullptr, &av_free};
     long long m_count = 0;
 };
@@ -118,7 +107,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "libav_md5: cannot open %s\n", argv[1]);
         return 1;
     }
-    std::unique_ptr<AVFormatContext, FormatCloser> format(opened);
+    libav::InputHandle format(opened);
     if (avformat_find_stream_info(format.get(), nullptr) < 0) {
         std::fprintf(stderr, "libav_md5: no stream information in %s\n", argv[1]);
         return 1;
@@ -135,7 +124,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    libav::PacketHandle packet(av_packet_alloc());
     if (!packet) return 1;
     while (av_read_frame(format.get(), packet.get()) >= 0) {
         for (int i = 0; i < 2; ++i) {
