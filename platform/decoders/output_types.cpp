@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/com/picture_sizes.h"
 #include "platform/decoders/picture_limits.h"
 
 namespace decoders {
@@ -48,11 +49,6 @@ bool ListedInEnvironment(std::string_view name) {
     return false;
 }
 
-std::int64_t HalfUp(std::int64_t value) { return (value + 1) / 2; }
-
-// Rows of bottom-up bitmaps are padded to whole 32-bit words.
-std::int64_t BitmapStride(int bitCount, std::int64_t width) { return ((bitCount * width + 31) >> 3) & ~std::int64_t{3}; }
-
 bool IsPacked422(PictureLayout layout) {
     return layout == PictureLayout::Yuy2 || layout == PictureLayout::Uyvy || layout == PictureLayout::Yvyu;
 }
@@ -71,20 +67,20 @@ std::int64_t AnnouncedPictureSize(PictureLayout layout, std::int64_t width, std:
     switch (layout) {
         case PictureLayout::Nv12:
         case PictureLayout::Yv12:
-        case PictureLayout::I420: return width * height + 2 * HalfUp(width) * HalfUp(height);
+        case PictureLayout::I420: return picture_sizes::Planar420SampleSize(width, height);
         case PictureLayout::Yuy2:
         case PictureLayout::Uyvy:
-        case PictureLayout::Yvyu: return (width + 2 * HalfUp(width)) * height;
-        case PictureLayout::Rgb32: return BitmapStride(32, width) * height;
-        case PictureLayout::Rgb24: return BitmapStride(24, width) * height;
+        case PictureLayout::Yvyu: return picture_sizes::Packed422SampleSize(width, height);
+        case PictureLayout::Rgb32: return picture_sizes::BitmapStride(32, width) * height;
+        case PictureLayout::Rgb24: return picture_sizes::BitmapStride(24, width) * height;
         case PictureLayout::Rgb565:
-        case PictureLayout::Rgb555: return BitmapStride(16, width) * height;
+        case PictureLayout::Rgb555: return picture_sizes::BitmapStride(16, width) * height;
     }
     return 0;
 }
 
 std::int64_t WrittenPictureSize(PictureLayout layout, std::int64_t width, std::int64_t height) {
-    if (IsPacked422(layout)) return 4 * HalfUp(width) * height;
+    if (IsPacked422(layout)) return picture_sizes::Packed422Stride(width) * height;
     return AnnouncedPictureSize(layout, width, height);
 }
 

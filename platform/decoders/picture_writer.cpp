@@ -7,6 +7,8 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include "platform/com/picture_sizes.h"
+
 namespace decoders {
 namespace {
 
@@ -20,23 +22,24 @@ void CopyRows(const std::uint8_t* source, int sourceStride, std::uint8_t* destin
 
 // Planar 4:2:0: the Y plane, then the chroma planes in the given order.
 void WritePlanar(const AVFrame& picture, int width, int height, int firstChroma, std::uint8_t* destination) {
-    const std::size_t chromaWidth = (width + 1) / 2;
-    const int chromaHeight = (height + 1) / 2;
+    const picture_sizes::Planar420 layout = picture_sizes::Planar420Layout(width, height);
+    const auto chromaWidth = static_cast<std::size_t>(layout.chromaStride);
+    const auto chromaRows = static_cast<int>(layout.chromaRows);
     const int secondChroma = 3 - firstChroma;
-    std::uint8_t* first = destination + static_cast<std::size_t>(width) * height;
-    std::uint8_t* second = first + chromaWidth * chromaHeight;
     CopyRows(picture.data[0], picture.linesize[0], destination, width, height);
-    CopyRows(picture.data[firstChroma], picture.linesize[firstChroma], first, chromaWidth, chromaHeight);
-    CopyRows(picture.data[secondChroma], picture.linesize[secondChroma], second, chromaWidth, chromaHeight);
+    CopyRows(picture.data[firstChroma], picture.linesize[firstChroma], destination + layout.firstChromaOffset,
+             chromaWidth, chromaRows);
+    CopyRows(picture.data[secondChroma], picture.linesize[secondChroma], destination + layout.secondChromaOffset,
+             chromaWidth, chromaRows);
 }
 
 // The Y plane, then one plane of Cb Cr pairs.
 void WriteNv12(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
-    const int chromaWidth = (width + 1) / 2;
-    const int chromaHeight = (height + 1) / 2;
+    const picture_sizes::Planar420 layout = picture_sizes::Planar420Layout(width, height);
+    const auto chromaWidth = static_cast<int>(layout.chromaStride);
     CopyRows(picture.data[0], picture.linesize[0], destination, width, height);
-    std::uint8_t* out = destination + static_cast<std::size_t>(width) * height;
-    for (int row = 0; row < chromaHeight; ++row) {
+    std::uint8_t* out = destination + layout.firstChromaOffset;
+    for (int row = 0; row < layout.chromaRows; ++row) {
         const std::uint8_t* cb = picture.data[1] + static_cast<std::ptrdiff_t>(row) * picture.linesize[1];
         const std::uint8_t* cr = picture.data[2] + static_cast<std::ptrdiff_t>(row) * picture.linesize[2];
         for (int x = 0; x < chromaWidth; ++x, out += 2) {
@@ -56,12 +59,13 @@ inline constexpr PairOrder kYvyuOrder = {0, 3, 2, 1};
 
 template <const PairOrder& Order>
 void WritePacked422(const AVFrame& picture, int width, int height, std::uint8_t* destination) {
-    const int pairs = (width + 1) / 2;
+    const int pairs = static_cast<int>(picture_sizes::HalfUp(width));
+    const auto stride = static_cast<std::size_t>(picture_sizes::Packed422Stride(width));
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* luma = picture.data[0] + static_cast<std::ptrdiff_t>(row) * picture.linesize[0];
         const std::uint8_t* cb = picture.data[1] + static_cast<std::ptrdiff_t>(row / 2) * picture.linesize[1];
         const std::uint8_t* cr = picture.data[2] + static_cast<std::ptrdiff_t>(row / 2) * picture.linesize[2];
-        std::uint8_t* out = destination + static_cast<std::size_t>(row) * 4 * pairs;
+        std::uint8_t* out = destination + static_cast<std::size_t>(row) * stride;
         for (int pair = 0; pair < pairs; ++pair) {
             const int x = 2 * pair;
             out[4 * pair + Order.y0] = luma[x];
@@ -74,7 +78,7 @@ void WritePacked422(const AVFrame& picture, int width, int height, std::uint8_t*
 
 void WriteRgbBottomUp(const AVFrame& picture, int width, int height, int bytesPerPixel, std::uint8_t* destination) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
-    const std::size_t stride = (rowBytes + 3) & ~std::size_t{3};
+    const auto stride = static_cast<std::size_t>(picture_sizes::BitmapStride(8 * bytesPerPixel, width));
     for (int row = 0; row < height; ++row) {
         std::uint8_t* out = destination + (height - 1 - row) * stride;
         std::memcpy(out, picture.data[0] + static_cast<std::ptrdiff_t>(row) * picture.linesize[0], rowBytes);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/com/picture_sizes.h"
 #include "src/convert/convert_paths.h"
 #include "src/convert/path_choice.h"
 #include "src/convert/rgb24_rows.h"
@@ -17,7 +18,7 @@ void Rgb24ToPlanarWith(const BITMAPINFOHEADER& header, std::uint8_t* planeY, std
                        std::int32_t strideY, std::int32_t strideU, std::int32_t strideV, const std::uint8_t* source) {
     const std::int32_t width = header.biWidth, height = header.biHeight;
     if (width < 1 || height < 1) return;
-    const auto sourceStride = static_cast<std::ptrdiff_t>(Rgb24SourceStride(width));
+    const auto sourceStride = static_cast<std::ptrdiff_t>(picture_sizes::BitmapStride(24, width));
     // Picture row 0 is the last row in memory.
     const auto sourceRow = [&](std::int32_t r) { return source + (height - 1 - r) * sourceStride; };
     const auto lumaRow = [&](std::int32_t r) { return planeY + static_cast<std::ptrdiff_t>(r) * strideY; };

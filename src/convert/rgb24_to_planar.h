@@ -7,16 +7,9 @@
 
 #include "platform/com/media_types.h"
 
-// Bytes of one source row: 3 * width padded to a multiple of 4. Worked out in
-// 64 bits: 24 * width leaves 32 bits from 89,478,485 pixels on, a width whose
-// picture a decoder can still be set up for.
-constexpr std::int64_t Rgb24SourceStride(std::int32_t width) {
-    return ((24 * static_cast<std::int64_t>(width) + 31) >> 3) & ~std::int64_t{3};
-}
-
 // w and h are header.biWidth and header.biHeight; nothing is done when either
 // is below 1. The source holds h rows of 3 * w bytes padded to a multiple of
-// 4, bottom row first. Only the w x h luma and ceil(w/2) x ceil(h/2) chroma
+// 4 (picture_sizes::BitmapStride), bottom row first. Only the w x h luma and ceil(w/2) x ceil(h/2) chroma
 // samples are written.
 void Rgb24ToPlanar(const BITMAPINFOHEADER& header, std::uint8_t* planeY, std::uint8_t* planeU, std::uint8_t* planeV,
                    std::int32_t strideY, std::int32_t strideU, std::int32_t strideV, const std::uint8_t* source);

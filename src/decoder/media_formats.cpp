@@ -104,8 +104,8 @@ DMO_MEDIA_TYPE AudioOutputMediaType(BYTE* formatBlock) {
 
 std::array<OutputCandidate, 3> VideoOutputCandidates(std::int32_t width, std::int32_t height) {
     return {{
-        {MEDIASUBTYPE_YV12, 12, MakeFourCC("YV12"), storage_sizes::Yv12SampleSize(width, height)},
-        {MEDIASUBTYPE_YUY2, 16, MakeFourCC("YUY2"), storage_sizes::Yuy2SampleSize(width, height)},
+        {MEDIASUBTYPE_YV12, 12, MakeFourCC("YV12"), picture_sizes::Planar420SampleSize(width, height)},
+        {MEDIASUBTYPE_YUY2, 16, MakeFourCC("YUY2"), picture_sizes::Packed422SampleSize(width, height)},
         {MEDIASUBTYPE_RGB24, 24, BI_RGB, storage_sizes::Rgb24SampleSize(width, height)},
     }};
 }

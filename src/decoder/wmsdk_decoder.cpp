@@ -92,7 +92,7 @@ bool WMSDKDecoder::OpenVideo(const StreamInfo& stream, const CodecEntry& codec, 
 
     m_output = new (std::nothrow) OutputInfo();
     if (m_output == nullptr) return false;
-    const storage_sizes::PlaneLayout layout = storage_sizes::PlaneLayoutOf(stream.width, stream.height);
+    const picture_sizes::Planar420 layout = storage_sizes::PlaneLayoutOf(stream.width, stream.height);
     std::uint8_t* planes = NewStorage(layout.size);
     if (planes == nullptr) return false;
     m_outputCapacity = static_cast<std::int32_t>(layout.size);
@@ -104,8 +104,8 @@ bool WMSDKDecoder::OpenVideo(const StreamInfo& stream, const CodecEntry& codec, 
     video.width = stream.width;
     video.height = stream.height;
     video.planeY = planes;
-    video.planeV = planes + layout.crOffset;
-    video.planeU = planes + layout.cbOffset;
+    video.planeV = planes + layout.firstChromaOffset;  // YV12: Cr first
+    video.planeU = planes + layout.secondChromaOffset;
     video.strideY = static_cast<std::int32_t>(layout.lumaStride);
     video.strideU = static_cast<std::int32_t>(layout.chromaStride);
     video.strideV = static_cast<std::int32_t>(layout.chromaStride);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/picture_sizes.h"
 #include "tests/convert/guarded_planes.h"
 #include "tests/convert/source_layouts.h"
 
@@ -208,7 +209,7 @@ TEST(Rgb24ToPlanarTest, SourceRowsOfTheWidestPicturesKeepTheirSize) {
     // Up to the widest row of 32-bit size, where 24 * width no longer fits
     // in 32 bits.
     for (std::int32_t width : {1, 2, 5, 89478484, 89478485, 89478486, 715827882})
-        EXPECT_EQ(Rgb24SourceStride(width), (3 * static_cast<std::int64_t>(width) + 3) / 4 * 4) << width;
+        EXPECT_EQ(picture_sizes::BitmapStride(24, width), (3 * static_cast<std::int64_t>(width) + 3) / 4 * 4) << width;
 }
 
 TEST(Rgb24ToPlanarTest, MatchesThePerPixelReferenceAtEverySize) {
