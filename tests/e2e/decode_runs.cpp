@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -69,13 +70,6 @@ std::vector<std::vector<std::uint8_t>> Split(const std::vector<std::uint8_t>& by
     for (std::size_t at = 0; size > 0 && at + size <= bytes.size(); at += size)
         pieces.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
     return pieces;
-}
-
-std::vector<std::uint8_t> WavSamples(const std::filesystem::path& file) {
-    const std::vector<std::uint8_t> bytes = ReadFile(file);
-    // The canonical 44-byte header qel-decode writes: the samples follow it.
-    if (bytes.size() < 44 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF") return {};
-    return std::vector<std::uint8_t>(bytes.begin() + 44, bytes.end());
 }
 
 int I420Size(int width, int height) { return width * height + 2 * ((width + 1) / 2) * ((height + 1) / 2); }
@@ -213,6 +207,20 @@ Y4m ReadY4m(const std::filesystem::path& file) {
         y4m.pictures.emplace_back(start, start + static_cast<std::ptrdiff_t>(size));
     }
     return y4m;
+}
+
+std::vector<std::uint8_t> WavSamples(const std::filesystem::path& file) {
+    const std::vector<std::uint8_t> bytes = ReadFile(file);
+    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF") return {};
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | std::size_t{bytes[at + 7]} << 24;
+        const auto body = bytes.begin() + static_cast<std::ptrdiff_t>(at + 8);
+        if (size > bytes.size() - at - 8) return {};
+        if (std::memcmp(&bytes[at], "data", 4) == 0)
+            return std::vector<std::uint8_t>(body, body + static_cast<std::ptrdiff_t>(size));
+        at += 8 + size + (size & 1);
+    }
+    return {};
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {

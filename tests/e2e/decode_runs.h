@@ -81,6 +81,8 @@ struct Y4m {
 Y4m ReadY4m(const std::filesystem::path& file);
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file);
+// The samples of a WAV file: its data chunk, found by walking the chunks.
+std::vector<std::uint8_t> WavSamples(const std::filesystem::path& file);
 // The lines of a text, without their line ends.
 std::vector<std::string> LinesOf(const std::string& text);
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);

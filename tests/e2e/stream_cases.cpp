@@ -54,7 +54,9 @@ const std::vector<StreamCase> kCases = {
     {"real_wmalossless", nullptr, Clip{}, "wmalossless-44k-stereo.wma", kAudioOnly, false, CliPictureMatch::None, CliAudioMatch::Exact},
     {"real_wmalossless_one_packet", nullptr, Clip{}, "wmalossless-44k-stereo-short.wma", kAudioOnly, false, CliPictureMatch::None, CliAudioMatch::Exact},
     {"real_wmapro", nullptr, Clip{}, "wmapro-44k-stereo.wma", kAudioOnly, false, CliPictureMatch::None, CliAudioMatch::FloatRounding},
+    {"real_wmapro_6ch", nullptr, Clip{}, "wmapro-6ch-48k-cut.wma", kAudioOnly, false, CliPictureMatch::None, CliAudioMatch::FloatRounding},
     {"real_wmavoice", nullptr, Clip{}, "wmavoice-22k-mono.wma", kAudioOnly, false, CliPictureMatch::None, CliAudioMatch::None},
+    {"real_mpg4", nullptr, Clip{}, "mpg4-352x240.avi", kVideoOnly, false, CliPictureMatch::Close, CliAudioMatch::None},
     {"real_vc1_advanced", nullptr, Clip{}, "vc1-advanced-384x384.wmv", kVideoOnly, true, CliPictureMatch::Exact, CliAudioMatch::None},
     // Stream 0 is a cover picture, which the host leaves out.
     {"real_wvp2_wma2", nullptr, Clip{}, "wvp2-240x180-wma2-cover.wmv", {2, 1}, false, CliPictureMatch::Exact, CliAudioMatch::FloatRounding},

@@ -121,6 +121,42 @@ TEST(ToolOutputs, Md5sMatchTheCommandLineToolsAndTheFilesReadBack) {
     EXPECT_NE(result.errors.find(samples), std::string::npos) << result.errors;
 }
 
+// Above two channels the WAV is WAVE_FORMAT_EXTENSIBLE with the stream's
+// speakers (5.1: front left, right, centre, LFE, back left, right), as
+// ffprobe reads it back, and its samples are the direct decode's; stereo
+// keeps the plain 44-byte header.
+TEST(ToolOutputs, WavOfMoreThanTwoChannelsNamesTheSpeakers) {
+    fixtures::FixtureFolder folder;
+    const std::filesystem::path file = fixtures::SharedMedia("wmapro-6ch-48k-cut.wma");
+    if (file.empty()) GTEST_SKIP() << "../shared/media/wmapro-6ch-48k-cut.wma is not there";
+    const std::filesystem::path wav = folder.Path() / "out.wav";
+    const ProcessResult result = RunProgram({ToolPath(), file.string(), "-a", wav.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::vector<std::uint8_t> bytes = ReadFile(wav);
+    ASSERT_GE(bytes.size(), 68u);
+    const auto at16 = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    EXPECT_EQ(at16(20), 0xFFFE) << "not WAVE_FORMAT_EXTENSIBLE";
+    EXPECT_EQ(at16(22), 6);
+    EXPECT_EQ(at16(40) | at16(42) << 16, 0x3F) << "channel mask";
+    const std::string probe = "ffprobe -v error -show_entries stream=codec_name,channels,channel_layout -of csv=p=0 '";
+    EXPECT_EQ(FirstWordOf(probe + wav.string() + "'"), "pcm_s16le,6,5.1");
+
+    Decoded reference = DecodeDirectly(file, {-1, 0}, folder.Path());
+    ASSERT_EQ(reference.process.exitCode, 0) << reference.process.errors;
+    ASSERT_GT(reference.pcm.size(), reference.drainedPcmBytes);
+    reference.pcm.resize(reference.pcm.size() - reference.drainedPcmBytes);
+    EXPECT_TRUE(WavSamples(wav) == reference.pcm) << "the samples differ from the direct decode";
+
+    const fixtures::Clip stereo = fixtures::Clip{std::nullopt, fixtures::AudioClip{"wmav2", 44100, 2, 0.5}};
+    const std::filesystem::path made = folder.Make("stereo.asf", stereo);
+    ASSERT_FALSE(made.empty());
+    ASSERT_EQ(RunProgram({ToolPath(), made.string(), "-a", wav.string()}).exitCode, 0);
+    const std::vector<std::uint8_t> plain = ReadFile(wav);
+    ASSERT_GE(plain.size(), 44u);
+    EXPECT_EQ(plain[20] | plain[21] << 8, 1) << "stereo is plain PCM";
+    EXPECT_EQ(plain[16], 16) << "the canonical 16-byte format chunk";
+}
+
 // --fourcc hands the stream to the named decoder: MPEG-4 under the M4S2 tag
 // through the mp4s decoder (the same decoder object) gives the same pictures.
 TEST(ToolOutputs, FourccChoosesTheDecoder) {

@@ -31,7 +31,16 @@ std::string AudioLabel(const MediaFile& file, const std::optional<OpenedStream>&
     return Label(*stream, std::to_string(codec.sample_rate) + " Hz " + std::to_string(codec.ch_layout.nb_channels) + " ch");
 }
 
-OutputLayout LayoutOf(const OpenedStreams& streams) {
+// libavcodec orders the channels of a native-order layout by ascending
+// speaker bit, as WAV does, and its speaker bits up to the top back right
+// are WAV's.
+std::uint32_t ChannelMaskOf(const AVChannelLayout& layout) {
+    constexpr std::uint64_t kWavSpeakers = (std::uint64_t{1} << 18) - 1;
+    if (layout.order != AV_CHANNEL_ORDER_NATIVE || (layout.u.mask & ~kWavSpeakers) != 0) return 0;
+    return static_cast<std::uint32_t>(layout.u.mask);
+}
+
+OutputLayout LayoutOf(const MediaFile& file, const OpenedStreams& streams) {
     OutputLayout layout;
     if (streams.video) {
         const StreamInfo& info = streams.video->description.info;
@@ -39,7 +48,9 @@ OutputLayout LayoutOf(const OpenedStreams& streams) {
     }
     if (streams.audio) {
         const StreamInfo& info = streams.audio->description.info;
-        layout.audio = AudioLayout{info.sampleRate, info.channels};
+        const AVChannelLayout& channels = file.Stream(streams.audio->index).codecpar->ch_layout;
+        layout.audio = AudioLayout{info.sampleRate, info.channels,
+                                   channels.nb_channels == info.channels ? ChannelMaskOf(channels) : 0};
     }
     return layout;
 }
@@ -49,7 +60,7 @@ OutputLayout LayoutOf(const OpenedStreams& streams) {
 DecodeOutputs::DecodeOutputs(const MediaFile& file, const OpenedStreams& streams, const Options& options)
     : m_summary(VideoLabel(file, streams.video), AudioLabel(file, streams.audio),
                 streams.video ? streams.video->description.info.frameRate : 0.0) {
-    const OutputLayout layout = LayoutOf(streams);
+    const OutputLayout layout = LayoutOf(file, streams);
     const auto leftOut = [&](AVMediaType type, bool excluded) { return !excluded && file.FirstStreamOf(type).has_value(); };
     if (!options.videoOutput.empty() && layout.video)
         m_sinks.push_back(std::make_unique<Y4mWriter>(options.videoOutput, *layout.video));

@@ -2,6 +2,7 @@
 // video is output stream 0 when present, audio follows it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 struct VideoLayout {
@@ -13,6 +14,10 @@ struct VideoLayout {
 struct AudioLayout {
     int sampleRate = 0;
     int channels = 0;
+    // The speakers of the channels in their order, as WAV's channel mask
+    // (bit 0 front left, 1 front right, 2 front centre, 3 LFE, ...); 0 when
+    // the stream does not say.
+    std::uint32_t channelMask = 0;
 };
 
 struct OutputLayout {

@@ -1,12 +1,15 @@
 // Decoded audio as a RIFF WAVE file of interleaved 16-bit PCM at the
 // stream's rate and channel count. A stream that yields no audio gives a
-// file without samples.
+// file without samples. Up to two channels the header is the canonical 44
+// bytes of plain PCM; above two it is WAVE_FORMAT_EXTENSIBLE (68 bytes) with
+// the layout's channel mask, as the format asks, so that a player need not
+// guess the speakers.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/qel-decode/decoded_output.h"
 #include "tools/qel-decode/output_file.h"
@@ -19,9 +22,8 @@ public:
     void Finish() override;
 
 private:
-    static constexpr std::size_t kHeaderSize = 44;
     // The header for what has been written so far.
-    std::array<std::uint8_t, kHeaderSize> Header() const;
+    std::vector<std::uint8_t> Header() const;
 
     OutputFile m_file;
     AudioLayout m_layout;
