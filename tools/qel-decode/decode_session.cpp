@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "tools/qel-decode/console_text.h"
 #include "tools/qel-decode/decode_outputs.h"
 #include "tools/qel-decode/media_file.h"
 #include "tools/qel-decode/opened_streams.h"
@@ -22,7 +23,7 @@ void DecodeFile(const PluginLibrary& plugin, const Options& options) {
     const std::string readStop = file.ReadError().empty() ? "" : "reading " + options.input + " stopped early: " + file.ReadError();
     if (!outputs.Summary().DecodedAnything())
         throw std::runtime_error("nothing could be decoded from " + options.input + (readStop.empty() ? "" : " (" + readStop + ")"));
-    if (!readStop.empty()) std::fprintf(stderr, "qel-decode: %s\n", readStop.c_str());
+    if (!readStop.empty()) PrintText(stderr, "qel-decode: %s\n", readStop.c_str());
     outputs.Finish();
     outputs.Summary().Print(wallSeconds);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/com/time_units.h"
+#include "tools/qel-decode/console_text.h"
 
 DecodeSummary::DecodeSummary(std::string video, std::string audio, double frameRate)
     : m_video(std::move(video)), m_audio(std::move(audio)), m_frameRate(frameRate) {}
@@ -37,14 +38,14 @@ double DecodeSummary::AudioSeconds() const {
 
 void DecodeSummary::Print(double wallSeconds) const {
     if (!m_video.empty())
-        std::fprintf(stderr, "video  %-30s %8" PRId64 " pictures %9.3f s\n", m_video.c_str(), m_pictures, VideoSeconds());
+        PrintText(stderr, "video  %-30s %8" PRId64 " pictures %9.3f s\n", m_video.c_str(), m_pictures, VideoSeconds());
     if (!m_audio.empty())
-        std::fprintf(stderr, "audio  %-30s %8" PRId64 " samples  %9.3f s\n", m_audio.c_str(), m_samples, AudioSeconds());
-    if (m_refusedVideo > 0) std::fprintf(stderr, "video  %" PRId64 " packets refused by the decoder and dropped\n", m_refusedVideo);
-    if (m_refusedAudio > 0) std::fprintf(stderr, "audio  %" PRId64 " packets refused by the decoder and dropped\n", m_refusedAudio);
+        PrintText(stderr, "audio  %-30s %8" PRId64 " samples  %9.3f s\n", m_audio.c_str(), m_samples, AudioSeconds());
+    if (m_refusedVideo > 0) PrintText(stderr, "video  %" PRId64 " packets refused by the decoder and dropped\n", m_refusedVideo);
+    if (m_refusedAudio > 0) PrintText(stderr, "audio  %" PRId64 " packets refused by the decoder and dropped\n", m_refusedAudio);
     const double media = std::max(VideoSeconds(), AudioSeconds());
     if (wallSeconds > 0)
-        std::fprintf(stderr, "%.3f s of media decoded in %.3f s (%.1fx real time)\n", media, wallSeconds, media / wallSeconds);
+        PrintText(stderr, "%.3f s of media decoded in %.3f s (%.1fx real time)\n", media, wallSeconds, media / wallSeconds);
     else
-        std::fprintf(stderr, "%.3f s of media decoded\n", media);
+        PrintText(stderr, "%.3f s of media decoded\n", media);
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "tools/qel-decode/console_text.h"
 #include "tools/qel-decode/decode_session.h"
 #include "tools/qel-decode/fourcc.h"
 #include "tools/qel-decode/options.h"
@@ -30,11 +31,11 @@ std::string NameOf(const DecoderInfo& info) {
 }
 
 void PrintDescriptors(const PluginLibrary& plugin) {
-    std::printf("%-3s  %-20s  %-4s  %s\n", "#", "name", "code", "kind");
+    PrintText(stdout, "%-3s  %-20s  %-4s  %s\n", "#", "name", "code", "kind");
     int row = 0;
     for (const DecoderInfo* info = plugin.Descriptors(); info->fourcc != 0; ++info, ++row)
-        std::printf("%-3d  %-20s  %-4s  %s\n", row, NameOf(*info).c_str(), FourccToText(info->fourcc).c_str(),
-                    info->kind == kStreamKindVideo ? "video" : "audio");
+        PrintText(stdout, "%-3d  %-20s  %-4s  %s\n", row, NameOf(*info).c_str(), FourccToText(info->fourcc).c_str(),
+                  info->kind == kStreamKindVideo ? "video" : "audio");
 }
 
 int Run(int argc, char** argv) {
@@ -42,7 +43,7 @@ int Run(int argc, char** argv) {
     try {
         options = ParseOptions(argc, argv, DefaultPluginPath());
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "qel-decode: %s\n", error.what());
+        PrintText(stderr, "qel-decode: %s\n", error.what());
         PrintUsage(stderr);
         return 2;
     }
@@ -61,7 +62,7 @@ int Run(int argc, char** argv) {
         else
             DecodeFile(plugin, options);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "qel-decode: %s\n", error.what());
+        PrintText(stderr, "qel-decode: %s\n", error.what());
         return 1;
     }
     return 0;
@@ -77,7 +78,7 @@ int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
     // The plug-in's decoders are COM objects, called from this thread.
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {
-        std::fprintf(stderr, "qel-decode: cannot initialise COM\n");
+        PrintText(stderr, "qel-decode: cannot initialise COM\n");
         return 1;
     }
     Utf8Arguments arguments(argc, argv);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/qel-decode/console_text.h"
+
 namespace {
 
 // The opened stream, or nothing when its decoder could not be set up and it
@@ -38,6 +40,6 @@ OpenedStreams OpenDecoders(const MediaFile& file, const StreamSelection& selecti
         for (const std::string& line : notes) reason += "; " + line.substr(0, line.rfind("; "));
         throw std::runtime_error(reason);
     }
-    for (const std::string& line : notes) std::fprintf(stderr, "qel-decode: %s\n", line.c_str());
+    for (const std::string& line : notes) PrintText(stderr, "qel-decode: %s\n", line.c_str());
     return streams;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "tools/qel-decode/console_text.h"
 #include "tools/qel-decode/fourcc.h"
 
 namespace {
@@ -82,7 +83,7 @@ Options ParseOptions(int argc, char** argv, const std::string& defaultPlugin) {
 }
 
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
+    PrintText(out,
                  "usage: qel-decode [options] FILE\n"
                  "       qel-decode [--plugin PATH] --list\n"
                  "\n"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/com/time_units.h"
+#include "tools/qel-decode/console_text.h"
 #include "tools/qel-decode/libav_handles.h"
 #include "tools/qel-decode/progress_bar.h"
 
@@ -46,7 +47,7 @@ double PacketPump::Run(DecodeOutputs& outputs) {
         outputs.Summary().CountRefusedPacket(route->video);
         if (!route->refusalReported) {
             progress.Clear();
-            std::fprintf(stderr, "qel-decode: stream %d: the decoder refuses a packet and gives no output; dropping such packets\n",
+            PrintText(stderr, "qel-decode: stream %d: the decoder refuses a packet and gives no output; dropping such packets\n",
                          route->stream->index);
             route->refusalReported = true;
         }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/qel-decode/console_text.h"
 #include "tools/qel-decode/picture_rows.h"
 
 void StreamMd5::OnPicture(const Picture& picture) {
@@ -13,7 +14,7 @@ void StreamMd5::OnAudio(const AudioBlock& block) {
 }
 
 void StreamMd5::Finish() {
-    if (m_layout.video) std::printf("%s  video\n", m_video.FinishHex().c_str());
-    if (m_layout.audio) std::printf("%s  audio\n", m_audio.FinishHex().c_str());
+    if (m_layout.video) PrintText(stdout, "%s  video\n", m_video.FinishHex().c_str());
+    if (m_layout.audio) PrintText(stdout, "%s  audio\n", m_audio.FinishHex().c_str());
     std::fflush(stdout);
 }

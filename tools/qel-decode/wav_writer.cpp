@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tools/qel-decode/console_text.h"
+
 namespace {
 
 constexpr std::uint16_t kFormatPcm = 1;
@@ -44,7 +46,7 @@ void WavWriter::OnAudio(const AudioBlock& block) {
 }
 
 void WavWriter::Finish() {
-    if (m_dataBytes == 0) std::fprintf(stderr, "qel-decode: no audio was decoded; %s holds none\n", m_file.Path().c_str());
+    if (m_dataBytes == 0) PrintText(stderr, "qel-decode: no audio was decoded; %s holds none\n", m_file.Path().c_str());
     const auto header = Header();
     m_file.WriteAt(0, header.data(), header.size());
     m_file.Commit();

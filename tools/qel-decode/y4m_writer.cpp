@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/qel-decode/console_text.h"
 #include "tools/qel-decode/picture_rows.h"
 
 extern "C" {
@@ -23,6 +24,6 @@ void Y4mWriter::OnPicture(const Picture& picture) {
 }
 
 void Y4mWriter::Finish() {
-    if (!m_pictureWritten) std::fprintf(stderr, "qel-decode: no picture was decoded; %s holds none\n", m_file.Path().c_str());
+    if (!m_pictureWritten) PrintText(stderr, "qel-decode: no picture was decoded; %s holds none\n", m_file.Path().c_str());
     m_file.Commit();
 }

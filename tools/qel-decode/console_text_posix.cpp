@@ -1,0 +1,3 @@
+#include "tools/qel-decode/console_text.h"
+
+void WriteText(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
