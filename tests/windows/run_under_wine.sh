@@ -41,6 +41,13 @@ ffmpeg "${quiet[@]}" -i "$fixtures/wmv2.avi" -vf 'scale=flags=bicubic+accurate_r
 ffmpeg "${quiet[@]}" -f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 -ac 2 -c:a wmav2 -b:a 128k \
   "$fixtures/wma2.avi"
 ffmpeg "${quiet[@]}" -i "$fixtures/wma2.avi" -f s16le -acodec pcm_s16le "$fixtures/wma2.pcm"
+# The thread test's other streams (with wmv2.avi and wma2.avi).
+for video in wmv1:wmv1 mp42:msmpeg4v2 mp43:msmpeg4 'mp4s:mpeg4 -tag:v MP4S' 'm4s2:mpeg4 -tag:v M4S2 -bf 2'; do
+  # shellcheck disable=SC2086 # the encoder's options are words
+  ffmpeg "${quiet[@]}" -f lavfi -i testsrc=size=64x48:rate=25 -frames:v 12 -c:v ${video#*:} "$fixtures/threads-${video%%:*}.avi"
+done
+ffmpeg "${quiet[@]}" -f lavfi -i sine=frequency=330:sample_rate=22050:duration=0.5 -ac 1 -c:a wmav2 \
+  "$fixtures/threads-wma2-mono.avi"
 
 export QEL_PLUGIN_PATH
 QEL_PLUGIN_PATH=$(timeout 60 winepath -w "$plugin_dll")
