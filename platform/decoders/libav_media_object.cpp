@@ -12,6 +12,7 @@ extern "C" {
 
 #include "platform/com/boundary_guard.h"
 #include "platform/com/time_units.h"
+#include "platform/decoders/call_trace.h"
 #include "platform/decoders/libav_media_object_class.h"
 
 namespace decoders {
@@ -240,17 +241,29 @@ void CLibavMediaObject::ReceiveOutput() {
     }
 }
 
-HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, IUnknown* outer, REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    // An outer object must hold the inner IUnknown, or it could not release it.
-    if (outer != nullptr && iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
+namespace {
+
+HRESULT CreateUntraced(const DecoderClass& decoderClass, IUnknown* outer, REFIID iid, void** object) {
     auto* created = new (std::nothrow) CLibavMediaObject(decoderClass, outer);
     if (created == nullptr) return E_OUTOFMEMORY;
     IUnknown* inner = created->Inner();
     HRESULT result = created->Construct() ? inner->QueryInterface(iid, object) : E_OUTOFMEMORY;
     inner->Release();
     return result;
+}
+
+}  // namespace
+
+HRESULT CreateLibavMediaObject(const DecoderClass& decoderClass, IUnknown* outer, REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    // An outer object must hold the inner IUnknown, or it could not release it.
+    if (outer != nullptr && iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
+    if (!CallTraceEnabled()) return CreateUntraced(decoderClass, outer, iid, object);
+    // The tracing object is the one aggregated; the object it traces stands alone.
+    IMediaObject* traced = nullptr;
+    const HRESULT result = CreateUntraced(decoderClass, nullptr, IID_IMediaObject, reinterpret_cast<void**>(&traced));
+    return SUCCEEDED(result) ? CreateTracedMediaObject(decoderClass, traced, outer, iid, object) : result;
 }
 
 long LiveLibavMediaObjects() { return g_liveObjects.load(); }

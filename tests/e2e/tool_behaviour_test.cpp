@@ -157,6 +157,28 @@ TEST(ToolOutputs, WavOfMoreThanTwoChannelsNamesTheSpeakers) {
     EXPECT_EQ(plain[16], 16) << "the canonical 16-byte format chunk";
 }
 
+// QEL_DECODER_TRACE: every call the decoder objects answer, on standard
+// error, a refused one with its result; unset, not a line.
+TEST(ToolOutputs, DecoderTraceShowsEveryCallAndItsResult) {
+    fixtures::FixtureFolder folder;
+    const std::filesystem::path file = folder.Make("clip.asf", Wmv2WithWma2(5));
+    ASSERT_FALSE(file.empty());
+    // The speech decoder refuses the WMA 2 stream (DMO_E_TYPE_NOT_ACCEPTED).
+    const std::vector<std::string> argv = {ToolPath(), file.string(), "--fourcc", "WSP1", "--no-video"};
+    const ProcessResult traced = RunProgram(argv, {{"QEL_DECODER_TRACE", "1"}});
+    EXPECT_NE(traced.errors.find("SetInputType(0, {0x0000000A, format "), std::string::npos) << traced.errors;
+    EXPECT_NE(traced.errors.find(") = 0x80040205\n"), std::string::npos) << "the refusal's result:\n" << traced.errors;
+    const ProcessResult decoding = RunProgram({ToolPath(), file.string(), "--no-video"}, {{"QEL_DECODER_TRACE", "1"}});
+    ASSERT_EQ(decoding.exitCode, 0) << decoding.errors;
+    for (const char* call : {"SetOutputType(0, {0x00000001, ", "GetInputStatus(0) flags 0x1 = 0x00000000",
+                             "ProcessInput(0, ", "ProcessOutput(flags 0x0, 1 buffer) "})
+        EXPECT_NE(decoding.errors.find(call), std::string::npos) << call;
+    for (const char* unset : {"", "0"}) {
+        const ProcessResult quiet = RunProgram(argv, {{"QEL_DECODER_TRACE", unset}});
+        EXPECT_EQ(quiet.errors.find("SetInputType"), std::string::npos) << quiet.errors;
+    }
+}
+
 // --fourcc hands the stream to the named decoder: MPEG-4 under the M4S2 tag
 // through the mp4s decoder (the same decoder object) gives the same pictures.
 TEST(ToolOutputs, FourccChoosesTheDecoder) {

@@ -1,0 +1,11 @@
+// Where the decoder objects' call trace (call_trace.h) goes: one finished
+// line, without its line end, to standard error on Linux and to
+// OutputDebugString on Windows. Kept apart from the COM declarations: the
+// Windows source needs windows.h.
+#pragma once
+
+namespace decoders {
+
+void WriteTraceLine(const char* line);
+
+}  // namespace decoders
