@@ -31,7 +31,7 @@ std::int64_t AddTime(std::int64_t time, std::int64_t units) {
 }  // namespace
 
 CLibavMediaObject::CLibavMediaObject(const DecoderClass& decoderClass, IUnknown* outer)
-    : AggregatableComObject(outer), m_class(decoderClass) {
+    : AggregatableComObject(outer), m_class(decoderClass), m_pictureTypes(PictureTypeSet::FromEnvironment()) {
     ++g_liveObjects;
 }
 

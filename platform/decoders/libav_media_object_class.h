@@ -95,6 +95,7 @@ private:
     void StampPcm(std::int64_t samples, DMO_OUTPUT_DATA_BUFFER& output);
 
     const DecoderClass& m_class;
+    const PictureTypeSet m_pictureTypes;  // the picture types offered and accepted
     std::optional<InputFormat> m_input;
     KeptMediaType m_inputType;
     KeptMediaType m_outputType;

@@ -68,7 +68,7 @@ HRESULT CLibavMediaObject::GetOutputType(DWORD stream, DWORD typeIndex, DMO_MEDI
         return HandOutMediaType(offered, &format, *type);
     }
     VIDEOINFOHEADER format;
-    if (!OfferedPictureType(typeIndex, m_input->width, m_input->height, m_input->timePerFrame, offered, format))
+    if (!OfferedPictureType(m_pictureTypes, typeIndex, m_input->width, m_input->height, m_input->timePerFrame, offered, format))
         return DMO_E_NO_MORE_ITEMS;
     return HandOutMediaType(offered, &format, *type);
 }
@@ -124,7 +124,7 @@ HRESULT CLibavMediaObject::SetOutputType(DWORD stream, const DMO_MEDIA_TYPE* typ
     const InputFormat& input = *m_input;
     std::optional<PictureOutput> picture;
     if (input.kind == MediaKind::Video) {
-        picture = AcceptPictureOutput(*type);
+        picture = AcceptPictureOutput(*type, m_pictureTypes);
         if (!picture) return DMO_E_TYPE_NOT_ACCEPTED;
     } else if (!AcceptPcmOutput(*type, input.sampleRate, input.channels)) {
         return DMO_E_TYPE_NOT_ACCEPTED;

@@ -36,15 +36,14 @@ constexpr PictureType kPictureTypes[] = {
     {PictureLayout::Rgb555, "rgb555", MEDIASUBTYPE_RGB555, 16, BI_RGB},
 };
 
-bool ListedInEnvironment(std::string_view name) {
-    const char* list = std::getenv("QEL_VIDEO_OUTPUTS");
-    if (list == nullptr) return true;
-    std::string_view rest = list;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        if (rest.substr(0, comma) == name) return true;
+bool Offers(PictureTypeSet set, std::size_t tableIndex) { return (set.types >> tableIndex & 1) != 0; }
+
+bool Listed(std::string_view list, std::string_view name) {
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        if (list.substr(0, comma) == name) return true;
         if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
+        list.remove_prefix(comma + 1);
     }
     return false;
 }
@@ -84,17 +83,28 @@ std::int64_t WrittenPictureSize(PictureLayout layout, std::int64_t width, std::i
     return AnnouncedPictureSize(layout, width, height);
 }
 
-std::optional<PictureOutput> AcceptPictureOutput(const DMO_MEDIA_TYPE& type) {
+PictureTypeSet PictureTypeSet::FromEnvironment() {
+    static_assert(std::size(kPictureTypes) <= 32, "one bit a type");
+    const char* list = std::getenv("QEL_VIDEO_OUTPUTS");
+    PictureTypeSet set;
+    for (std::size_t i = 0; i < std::size(kPictureTypes); ++i) {
+        if (list == nullptr || Listed(list, kPictureTypes[i].name)) set.types |= 1u << i;
+    }
+    return set;
+}
+
+std::optional<PictureOutput> AcceptPictureOutput(const DMO_MEDIA_TYPE& type, PictureTypeSet offered) {
     const std::optional<VIDEOINFOHEADER> header = ReadVideoInfo(type);
     if (!header) return std::nullopt;
     const BITMAPINFOHEADER& bitmap = header->bmiHeader;
     if (!IsPictureDimension(bitmap.biWidth) || !IsPictureDimension(bitmap.biHeight)) return std::nullopt;
-    for (const PictureType& candidate : kPictureTypes) {
+    for (std::size_t i = 0; i < std::size(kPictureTypes); ++i) {
+        const PictureType& candidate = kPictureTypes[i];
         if (type.subtype != candidate.subtype) continue;
         const std::int64_t size = AnnouncedPictureSize(candidate.layout, bitmap.biWidth, bitmap.biHeight);
         const bool matches = bitmap.biBitCount == candidate.bitCount && bitmap.biCompression == candidate.compression &&
                              bitmap.biSizeImage == size && type.lSampleSize == size;
-        if (!matches || !ListedInEnvironment(candidate.name)) return std::nullopt;
+        if (!matches || !Offers(offered, i)) return std::nullopt;
         if (WrittenPictureSize(candidate.layout, bitmap.biWidth, bitmap.biHeight) > INT32_MAX) return std::nullopt;
         return PictureOutput{candidate.layout, bitmap.biWidth, bitmap.biHeight};
     }
@@ -119,21 +129,11 @@ bool WrittenPictureSubtype(std::size_t index, GUID& subtype) {
     return true;
 }
 
-std::size_t OfferedPictureTypeCount() {
-    std::size_t count = 0;
-    for (const PictureType& candidate : kPictureTypes) count += ListedInEnvironment(candidate.name) ? 1 : 0;
-    return count;
-}
-
-bool OfferedPictureType(std::size_t index, std::int32_t width, std::int32_t height, REFERENCE_TIME timePerFrame,
+bool OfferedPictureType(PictureTypeSet offered, std::size_t index, std::int32_t width, std::int32_t height, REFERENCE_TIME timePerFrame,
                         DMO_MEDIA_TYPE& type, VIDEOINFOHEADER& format) {
     const PictureType* chosen = nullptr;
-    for (const PictureType& candidate : kPictureTypes) {
-        if (!ListedInEnvironment(candidate.name)) continue;
-        if (index-- == 0) {
-            chosen = &candidate;
-            break;
-        }
+    for (std::size_t i = 0; i < std::size(kPictureTypes) && chosen == nullptr; ++i) {
+        if (Offers(offered, i) && index-- == 0) chosen = &kPictureTypes[i];
     }
     if (chosen == nullptr) return false;
     const DWORD size = static_cast<DWORD>(AnnouncedPictureSize(chosen->layout, width, height));

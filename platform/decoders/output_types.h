@@ -9,8 +9,9 @@
 //
 // QEL_VIDEO_OUTPUTS (a comma list of the names in output_types.cpp, such as
 // yv12, yuy2, rgb24; unset means all) narrows the picture types offered and
-// accepted, so that a host's fallbacks can be run on real streams. It is read
-// on every call that offers or accepts a type.
+// accepted, so that a host's fallbacks can be run on real streams. A decoder
+// object reads it once, when it is made: what it offers and what it accepts
+// stay the same for its life.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,14 @@ std::int64_t AnnouncedPictureSize(PictureLayout layout, std::int64_t width, std:
 // 4 * ((w + 1) / 2) bytes, a byte per row more than announced.
 std::int64_t WrittenPictureSize(PictureLayout layout, std::int64_t width, std::int64_t height);
 
+// The picture types one decoder object offers and accepts.
+struct PictureTypeSet {
+    // What QEL_VIDEO_OUTPUTS lists now; every type when it is unset.
+    static PictureTypeSet FromEnvironment();
+
+    std::uint32_t types = 0;  // bit i: the i-th type of the table in output_types.cpp
+};
+
 // A picture type a caller chose: its layout and picture size.
 struct PictureOutput {
     PictureLayout layout;
@@ -39,9 +48,9 @@ struct PictureOutput {
     std::int32_t height;
 };
 
-// The layout and size, when the type is an accepted picture type whose
-// written size fits in 32 bits.
-std::optional<PictureOutput> AcceptPictureOutput(const DMO_MEDIA_TYPE& type);
+// The layout and size, when the type is one of `offered` and its written size
+// fits in 32 bits.
+std::optional<PictureOutput> AcceptPictureOutput(const DMO_MEDIA_TYPE& type, PictureTypeSet offered);
 
 bool AcceptPcmOutput(const DMO_MEDIA_TYPE& type, std::int32_t sampleRate, std::int32_t channels);
 
@@ -49,13 +58,10 @@ bool AcceptPcmOutput(const DMO_MEDIA_TYPE& type, std::int32_t sampleRate, std::i
 // aside): false past the end.
 bool WrittenPictureSubtype(std::size_t index, GUID& subtype);
 
-// How many picture types are offered now.
-std::size_t OfferedPictureTypeCount();
-
-// The index-th picture type offered for a picture of width x height with the
-// given time per frame, its format block in format (88 bytes). False past
+// The index-th picture type of `offered` for a picture of width x height with
+// the given time per frame, its format block in format (88 bytes). False past
 // the end.
-bool OfferedPictureType(std::size_t index, std::int32_t width, std::int32_t height, REFERENCE_TIME timePerFrame,
+bool OfferedPictureType(PictureTypeSet offered, std::size_t index, std::int32_t width, std::int32_t height, REFERENCE_TIME timePerFrame,
                         DMO_MEDIA_TYPE& type, VIDEOINFOHEADER& format);
 
 // The one PCM type offered, its format block in format (18 bytes).

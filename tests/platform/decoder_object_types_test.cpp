@@ -207,6 +207,23 @@ TEST_P(PictureOutputTypes, AcceptedOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureOutputTypes, ::testing::ValuesIn(kOutputCases), NamedCase<OutputCase>);
 
+// QEL_VIDEO_OUTPUTS is read when an object is made: changing it later changes
+// nothing of what that object accepts.
+TEST_F(PictureOutputTypes, EnvironmentIsReadWhenTheObjectIsMade) {
+    setenv("QEL_VIDEO_OUTPUTS", "yuy2", 1);
+    DecoderObject narrowed(CLSID_MsMpeg4DecoderObject);
+    unsetenv("QEL_VIDEO_OUTPUTS");
+    DecoderObject full(CLSID_MsMpeg4DecoderObject);
+    setenv("QEL_VIDEO_OUTPUTS", "yuy2", 1);
+    for (DecoderObject* object : {&narrowed, &full}) {
+        ASSERT_EQ(object->Created(), S_OK);
+        ASSERT_EQ((*object)->SetInputType(0, VideoInputType(MakeFourCC("MP42"), 176, 144, {}).Get(), 0), S_OK);
+    }
+    EXPECT_EQ(narrowed->SetOutputType(0, PictureOutputType(Layout::Yv12, 176, 144).Get(), 0), DMO_E_TYPE_NOT_ACCEPTED);
+    EXPECT_EQ(narrowed->SetOutputType(0, PictureOutputType(Layout::Yuy2, 176, 144).Get(), 0), S_OK);
+    EXPECT_EQ(full->SetOutputType(0, PictureOutputType(Layout::Yv12, 176, 144).Get(), 0), S_OK);
+}
+
 struct PcmCase {
     const char* name;
     std::function<void(DMO_MEDIA_TYPE&, WAVEFORMATEX&)> change;
