@@ -41,8 +41,7 @@ public:
     bool Reorders() const { return !m_timesArePresentation; }
 
     // Decodes one packet of at least one byte; time is AV_NOPTS_VALUE when the
-    // packet has none, duration (in 100-ns units) goes to the frames it makes
-    // as pkt_duration. False when the packet was refused or not decodable.
+    // packet has none, duration (in 100-ns units) goes to the frames it makes. False when the packet was refused or not decodable.
     bool Send(const std::uint8_t* data, std::size_t size, std::int64_t time, std::int64_t duration, bool keyFrame);
 
     // The next decoded frame, or false when the decoder needs input first.

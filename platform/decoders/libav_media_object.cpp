@@ -28,6 +28,25 @@ std::int64_t AddTime(std::int64_t time, std::int64_t units) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(time) + static_cast<std::uint64_t>(units));
 }
 
+// The frame's duration and key flag. FFmpeg 5.1 has only pkt_duration and
+// key_frame; later versions deprecate them for duration and
+// AV_FRAME_FLAG_KEY, which are taken where the headers have them.
+template <typename Frame>
+std::int64_t DurationOf(const Frame& frame) {
+    if constexpr (requires { frame.duration; })
+        return frame.duration;
+    else
+        return frame.pkt_duration;
+}
+
+bool IsKeyFrame(const AVFrame& frame) {
+#ifdef AV_FRAME_FLAG_KEY
+    return (frame.flags & AV_FRAME_FLAG_KEY) != 0;
+#else
+    return frame.key_frame != 0;
+#endif
+}
+
 }  // namespace
 
 CLibavMediaObject::CLibavMediaObject(const DecoderClass& decoderClass, IUnknown* outer)
@@ -111,8 +130,8 @@ HRESULT CLibavMediaObject::DeliverPicture(const OutputRoom& room, DMO_OUTPUT_DAT
     if (size > room.free) return E_INVALIDARG;
     const bool written = m_pictures.Write(*m_frame, room.data);
     const std::int64_t time = m_frame->best_effort_timestamp;
-    const std::int64_t length = m_frame->pkt_duration;
-    const bool keyFrame = m_frame->key_frame != 0;
+    const std::int64_t length = DurationOf(*m_frame);
+    const bool keyFrame = IsKeyFrame(*m_frame);
     av_frame_unref(m_frame);
     m_frameWaiting = false;
     ReceiveOutput();

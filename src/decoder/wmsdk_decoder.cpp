@@ -212,6 +212,10 @@ std::int32_t WMSDKDecoder::Feed(const std::uint8_t* payload, std::int32_t size, 
     DWORD status = 0;
     if (FAILED(m_mediaObject->GetInputStatus(0, &status)) || (status & DMO_INPUT_STATUSF_ACCEPT_DATA) == 0) return 0;
     m_inputBuffer->Point(const_cast<BYTE*>(payload), static_cast<DWORD>(size), static_cast<DWORD>(size));
+    // Its result is not examined: the object said it takes data, so the packet
+    // is taken whatever the object makes of it. One it cannot decode is lost
+    // as a damaged packet is; answering 0 would only have the host fetch and
+    // offer the same bytes again.
     m_mediaObject->ProcessInput(0, m_inputBuffer,
                                 DMO_INPUT_DATA_BUFFERF_SYNCPOINT | DMO_INPUT_DATA_BUFFERF_TIME |
                                     DMO_INPUT_DATA_BUFFERF_TIMELENGTH,

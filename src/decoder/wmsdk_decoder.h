@@ -15,7 +15,7 @@ struct CodecEntry;
 class WMSDKDecoder {
 public:
     WMSDKDecoder();
-    virtual ~WMSDKDecoder();
+    ~WMSDKDecoder();
     WMSDKDecoder(const WMSDKDecoder&) = delete;
     WMSDKDecoder& operator=(const WMSDKDecoder&) = delete;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/qel-decode/console_text.h"
-#include "tools/qel-decode/decode_session.h"
+#include "tools/qel-decode/decode_file.h"
 #include "tools/qel-decode/fourcc.h"
 #include "tools/qel-decode/options.h"
 #include "tools/qel-decode/plugin_library.h"

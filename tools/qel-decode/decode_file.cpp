@@ -1,4 +1,4 @@
-#include "tools/qel-decode/decode_session.h"
+#include "tools/qel-decode/decode_file.h"
 
 #include <cstdio>
 #include <stdexcept>
