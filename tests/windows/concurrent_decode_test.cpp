@@ -20,6 +20,7 @@
 #include "tests/windows/fixture_files.h"
 #include "tests/windows/loaded_plugin.h"
 #include "tests/windows/plugin_module.h"
+#include "tools/qel-decode/host_loop.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ Output Copy(const OutputInfo& output) {
     return copy;
 }
 
-// One decoder driven packet by packet as a host drives it.
+// One decoder driven packet by packet by the host loop.
 class SteppedDecoder {
 public:
     SteppedDecoder(const DecoderInfo& info, const AviStream& avi) : m_info(info), m_avi(avi) {
@@ -83,20 +84,14 @@ public:
         host.timestamp = packet.timestamp;
         host.buffer = packet.bytes.data();
         host.length = static_cast<std::int32_t>(packet.bytes.size());
-        if (m_info.pfnFeed(m_handle, &host) == 0) {
-            FetchAll();
-            if (m_info.pfnFeed(m_handle, &host) == 0) ++m_dropped;
-        }
-        FetchAll();
+        EntryPointCalls calls(m_info, m_handle, [this](const OutputInfo& output) { m_outputs.push_back(Copy(output)); });
+        if (!DecodePacket(calls, host)) ++m_dropped;
         return true;
     }
     const std::vector<Output>& Outputs() const { return m_outputs; }
     int Dropped() const { return m_dropped; }
 
 private:
-    void FetchAll() {
-        while (const OutputInfo* output = m_info.pfnFetch(m_handle)) m_outputs.push_back(Copy(*output));
-    }
 
     const DecoderInfo& m_info;
     const AviStream& m_avi;

@@ -38,29 +38,10 @@ DecoderHandle Create(const DecoderInfo& info, const AviStream& avi) {
     return info.pfnCreate(&stream, &extra);
 }
 
-// The descriptor's streaming calls, every output handed to `collect`.
-template <typename Collect>
-class CollectingCalls final : public DecoderCalls {
-public:
-    CollectingCalls(const DecoderInfo& info, DecoderHandle decoder, Collect& collect)
-        : m_info(info), m_decoder(decoder), m_collect(collect) {}
-    bool Offer(const PacketInfo& packet) override { return m_info.pfnFeed(m_decoder, &packet) != 0; }
-    bool FetchOne() override {
-        const OutputInfo* output = m_info.pfnFetch(m_decoder);
-        if (output != nullptr) m_collect(*output);
-        return output != nullptr;
-    }
-
-private:
-    const DecoderInfo& m_info;
-    DecoderHandle m_decoder;
-    Collect& m_collect;
-};
-
 // Feeds every packet by the host loop and gathers what comes out.
 template <typename Collect>
 void DecodeAll(const DecoderInfo& info, DecoderHandle decoder, const AviStream& avi, Collect collect) {
-    CollectingCalls<Collect> calls(info, decoder, collect);
+    EntryPointCalls calls(info, decoder, collect);
     for (const AviPacket& packet : avi.packets) {
         PacketInfo host{};
         host.timestamp = packet.timestamp;

@@ -20,6 +20,26 @@ protected:
     ~DecoderCalls() = default;
 };
 
+// The calls through a descriptor's entry points on one handle, every output
+// handed to take(const OutputInfo&).
+template <typename Take>
+class EntryPointCalls final : public DecoderCalls {
+public:
+    EntryPointCalls(const DecoderInfo& entries, DecoderHandle handle, Take take)
+        : m_entries(entries), m_handle(handle), m_take(take) {}
+    bool Offer(const PacketInfo& packet) override { return m_entries.pfnFeed(m_handle, &packet) != 0; }
+    bool FetchOne() override {
+        const OutputInfo* output = m_entries.pfnFetch(m_handle);
+        if (output != nullptr) m_take(*output);
+        return output != nullptr;
+    }
+
+private:
+    const DecoderInfo& m_entries;
+    DecoderHandle m_handle;
+    Take m_take;
+};
+
 // pfnFetch until null; how many outputs came.
 int FetchUntilNull(DecoderCalls& decoder);
 

@@ -36,23 +36,9 @@ void Deliver(const OutputInfo& output, OutputSink& outputs) {
 }
 
 // The descriptor's streaming calls on one handle, outputs handed to a sink.
-class DescriptorCalls final : public DecoderCalls {
-public:
-    DescriptorCalls(const DecoderInfo& descriptor, DecoderHandle handle, OutputSink& outputs)
-        : m_descriptor(descriptor), m_handle(handle), m_outputs(outputs) {}
-    bool Offer(const PacketInfo& packet) override { return m_descriptor.pfnFeed(m_handle, &packet) != 0; }
-    bool FetchOne() override {
-        const OutputInfo* output = m_descriptor.pfnFetch(m_handle);
-        if (output == nullptr) return false;
-        Deliver(*output, m_outputs);
-        return true;
-    }
-
-private:
-    const DecoderInfo& m_descriptor;
-    DecoderHandle m_handle;
-    OutputSink& m_outputs;
-};
+auto CallsInto(const DecoderInfo& descriptor, DecoderHandle handle, OutputSink& outputs) {
+    return EntryPointCalls(descriptor, handle, [&outputs](const OutputInfo& output) { Deliver(output, outputs); });
+}
 
 }  // namespace
 
@@ -80,7 +66,7 @@ bool PluginDecoder::Decode(AVPacket* packet, std::int64_t timestamp, OutputSink&
     info.buffer = packet->data;
     info.length = packet->size;
     info.offset = 0;
-    DescriptorCalls calls(m_descriptor, m_handle, outputs);
+    auto calls = CallsInto(m_descriptor, m_handle, outputs);
     if (!DecodePacket(calls, info)) return false;
     // Taken: its bytes stay valid until the next packet is taken.
     av_packet_unref(m_accepted);
@@ -94,6 +80,6 @@ void PluginDecoder::Flush() {
 }
 
 int PluginDecoder::FetchReady(OutputSink& outputs) {
-    DescriptorCalls calls(m_descriptor, m_handle, outputs);
+    auto calls = CallsInto(m_descriptor, m_handle, outputs);
     return FetchUntilNull(calls);
 }
