@@ -52,17 +52,24 @@ void Rgb24PixelToPlanar(const std::uint8_t* pixel, std::uint8_t* luma, std::uint
     *cr = Byte(s.cr);
 }
 
-void Rgb24RowPairToPlanar_C(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
-                            std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs) {
-    for (std::int32_t j = 0; j < pairs; ++j) {
-        const Sample s0 = ConvertPixel(top + 6 * j), s1 = ConvertPixel(top + 6 * j + 3);
-        const Sample s2 = ConvertPixel(bottom + 6 * j), s3 = ConvertPixel(bottom + 6 * j + 3);
-        lumaTop[2 * j] = Byte(s0.y);
-        lumaTop[2 * j + 1] = Byte(s1.y);
-        lumaBottom[2 * j] = Byte(s2.y);
-        lumaBottom[2 * j + 1] = Byte(s3.y);
-        cb[j] = Byte((s0.cb + s1.cb + s2.cb + s3.cb) >> 2);
-        cr[j] = Byte((s0.cr + s1.cr + s2.cr + s3.cr) >> 2);
+void Rgb24RowPairsToPlanar_C(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t pairs) {
+    for (std::int32_t i = 0; i < rowPairs; ++i) {
+        const std::uint8_t* top = rows.top + 2 * i * rows.sourceStep;
+        const std::uint8_t* bottom = top + rows.sourceStep;
+        std::uint8_t* lumaTop = rows.luma + 2 * i * rows.lumaStride;
+        std::uint8_t* lumaBottom = lumaTop + rows.lumaStride;
+        std::uint8_t* cb = rows.cb + i * rows.cbStride;
+        std::uint8_t* cr = rows.cr + i * rows.crStride;
+        for (std::int32_t j = 0; j < pairs; ++j) {
+            const Sample s0 = ConvertPixel(top + 6 * j), s1 = ConvertPixel(top + 6 * j + 3);
+            const Sample s2 = ConvertPixel(bottom + 6 * j), s3 = ConvertPixel(bottom + 6 * j + 3);
+            lumaTop[2 * j] = Byte(s0.y);
+            lumaTop[2 * j + 1] = Byte(s1.y);
+            lumaBottom[2 * j] = Byte(s2.y);
+            lumaBottom[2 * j + 1] = Byte(s3.y);
+            cb[j] = Byte((s0.cb + s1.cb + s2.cb + s3.cb) >> 2);
+            cr[j] = Byte((s0.cr + s1.cr + s2.cr + s3.cr) >> 2);
+        }
     }
 }
 

@@ -4,25 +4,42 @@
 // the bytes of the pixels it converts, in any alignment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-// The 2x2 groups of the first `pairs` column pairs of two picture rows (top
-// and bottom of a row pair): the luma of all four pixels into lumaTop and
-// lumaBottom, the rounded-down mean of their chroma into cb[j] and cr[j].
-using Rgb24RowPairFn = void (*)(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
-                                std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs);
+// The rows of a picture's row pairs: pair i's top source row is at
+// top + 2 i sourceStep and its bottom row one sourceStep further (negative
+// for a bottom-up picture); its luma rows at luma + 2 i lumaStride and one
+// lumaStride further, its chroma rows at cb + i cbStride and cr + i crStride.
+struct Rgb24RowPairs {
+    const std::uint8_t* top;
+    std::ptrdiff_t sourceStep;
+    std::uint8_t* luma;
+    std::ptrdiff_t lumaStride;
+    std::uint8_t* cb;
+    std::ptrdiff_t cbStride;
+    std::uint8_t* cr;
+    std::ptrdiff_t crStride;
+};
+
+// The same rows from column pair `pairs` on.
+inline Rgb24RowPairs ColumnsFrom(const Rgb24RowPairs& rows, std::int32_t pairs) {
+    return {rows.top + 6 * pairs, rows.sourceStep, rows.luma + 2 * pairs, rows.lumaStride,
+            rows.cb + pairs,      rows.cbStride,   rows.cr + pairs,       rows.crStride};
+}
+
+// The 2x2 groups of the first `pairs` column pairs of `rowPairs` row pairs
+// (one call for a whole picture, so that a path sets its constants up once):
+// the luma of all four pixels, the rounded-down mean of their chroma.
+using Rgb24RowPairsFn = void (*)(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t pairs);
 // The same for a lone row: groups of two pixels.
 using Rgb24RowFn = void (*)(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
                             std::int32_t pairs);
 
-void Rgb24RowPairToPlanar_C(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
-                            std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs);
-void Rgb24RowPairToPlanar_SSSE3(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
-                                std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs);
-void Rgb24RowPairToPlanar_AVX2(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
-                               std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs);
-void Rgb24RowPairToPlanar_AVX512(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
-                                 std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs);
+void Rgb24RowPairsToPlanar_C(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t pairs);
+void Rgb24RowPairsToPlanar_SSSE3(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t pairs);
+void Rgb24RowPairsToPlanar_AVX2(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t pairs);
+void Rgb24RowPairsToPlanar_AVX512(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t pairs);
 
 void Rgb24RowToPlanar_C(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
                         std::int32_t pairs);

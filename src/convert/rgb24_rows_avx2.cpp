@@ -17,7 +17,7 @@ namespace {
 struct Avx2Rgb24 {
     using V = __m256i;
     static constexpr std::int32_t kPixels = 32;
-    static constexpr Rgb24RowPairFn kNarrowerRowPair = Rgb24RowPairToPlanar_SSSE3;
+    static constexpr Rgb24RowPairsFn kNarrowerRowPairs = Rgb24RowPairsToPlanar_SSSE3;
     static constexpr Rgb24RowFn kNarrowerRow = Rgb24RowToPlanar_SSSE3;
 
     struct Quarter {
@@ -68,16 +68,5 @@ struct Avx2Rgb24 {
 
 }  // namespace
 
-// The host may call with a stack aligned to 4 bytes only (32-bit Windows).
-[[gnu::force_align_arg_pointer]] void Rgb24RowPairToPlanar_AVX2(const std::uint8_t* top, const std::uint8_t* bottom,
-                                                                std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
-                                                                std::uint8_t* cb, std::uint8_t* cr,
-                                                                std::int32_t pairs) {
-    Rgb24RowPairToPlanarWith<Avx2Rgb24>(top, bottom, lumaTop, lumaBottom, cb, cr, pairs);
-}
-
-[[gnu::force_align_arg_pointer]] void Rgb24RowToPlanar_AVX2(const std::uint8_t* row, std::uint8_t* luma,
-                                                            std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs) {
-    Rgb24RowToPlanarWith<Avx2Rgb24>(row, luma, cb, cr, pairs);
-}
+QEL_RGB24_ROW_FUNCTIONS(AVX2, Rgb24MaddBlocks<Avx2Rgb24>)
 QEL_SIMD_TARGET_END()

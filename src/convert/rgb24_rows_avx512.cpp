@@ -15,6 +15,7 @@
 #include "src/convert/simd_target.h"
 
 QEL_SIMD_TARGET_BEGIN("avx512f,avx512bw,avx512vbmi")
+#include "src/convert/rgb24_row_functions.h"
 
 namespace {
 
@@ -112,33 +113,40 @@ void StoreChroma(std::uint8_t* cb, std::uint8_t* cr, V cbWords, V crWords) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cr), _mm512_extracti32x4_epi32(bytes, 1));
 }
 
+struct Avx512Blocks {
+    static constexpr std::int32_t kPixels = 32;
+    static constexpr Rgb24RowPairsFn kNarrowerRowPairs = Rgb24RowPairsToPlanar_AVX2;
+    static constexpr Rgb24RowFn kNarrowerRow = Rgb24RowToPlanar_AVX2;
+
+    static void PairBlocks(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t blocks) {
+        for (std::int32_t i = 0; i < rowPairs; ++i) {
+            const std::uint8_t* top = rows.top + 2 * i * rows.sourceStep;
+            const std::uint8_t* bottom = top + rows.sourceStep;
+            std::uint8_t* lumaTop = rows.luma + 2 * i * rows.lumaStride;
+            std::uint8_t* lumaBottom = lumaTop + rows.lumaStride;
+            std::uint8_t* cb = rows.cb + i * rows.cbStride;
+            std::uint8_t* cr = rows.cr + i * rows.crStride;
+            for (std::int32_t n = 0; n < blocks; ++n) {
+                const Pixels above = Load(top + 3 * kPixels * n), below = Load(bottom + 3 * kPixels * n);
+                StoreLuma(lumaTop + kPixels * n, Luma(above));
+                StoreLuma(lumaBottom + kPixels * n, Luma(below));
+                StoreChroma<2>(cb + kPixels / 2 * n, cr + kPixels / 2 * n, _mm512_add_epi16(Cb(above), Cb(below)),
+                               _mm512_add_epi16(Cr(above), Cr(below)));
+            }
+        }
+    }
+
+    static void RowBlocks(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
+                          std::int32_t blocks) {
+        for (std::int32_t n = 0; n < blocks; ++n) {
+            const Pixels pixels = Load(row + 3 * kPixels * n);
+            StoreLuma(luma + kPixels * n, Luma(pixels));
+            StoreChroma<1>(cb + kPixels / 2 * n, cr + kPixels / 2 * n, Cb(pixels), Cr(pixels));
+        }
+    }
+};
+
 }  // namespace
 
-// The host may call with a stack aligned to 4 bytes only (32-bit Windows).
-[[gnu::force_align_arg_pointer]] void Rgb24RowPairToPlanar_AVX512(const std::uint8_t* top, const std::uint8_t* bottom,
-                                                                  std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
-                                                                  std::uint8_t* cb, std::uint8_t* cr,
-                                                                  std::int32_t pairs) {
-    const std::int32_t blocks = pairs / (kPixels / 2), done = blocks * (kPixels / 2);
-    for (std::int32_t n = 0; n < blocks; ++n) {
-        const Pixels above = Load(top + 3 * kPixels * n), below = Load(bottom + 3 * kPixels * n);
-        StoreLuma(lumaTop + kPixels * n, Luma(above));
-        StoreLuma(lumaBottom + kPixels * n, Luma(below));
-        StoreChroma<2>(cb + kPixels / 2 * n, cr + kPixels / 2 * n, _mm512_add_epi16(Cb(above), Cb(below)),
-                       _mm512_add_epi16(Cr(above), Cr(below)));
-    }
-    Rgb24RowPairToPlanar_AVX2(top + 6 * done, bottom + 6 * done, lumaTop + 2 * done, lumaBottom + 2 * done, cb + done,
-                              cr + done, pairs - done);
-}
-
-[[gnu::force_align_arg_pointer]] void Rgb24RowToPlanar_AVX512(const std::uint8_t* row, std::uint8_t* luma,
-                                                              std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs) {
-    const std::int32_t blocks = pairs / (kPixels / 2), done = blocks * (kPixels / 2);
-    for (std::int32_t n = 0; n < blocks; ++n) {
-        const Pixels pixels = Load(row + 3 * kPixels * n);
-        StoreLuma(luma + kPixels * n, Luma(pixels));
-        StoreChroma<1>(cb + kPixels / 2 * n, cr + kPixels / 2 * n, Cb(pixels), Cr(pixels));
-    }
-    Rgb24RowToPlanar_AVX2(row + 6 * done, luma + 2 * done, cb + done, cr + done, pairs - done);
-}
+QEL_RGB24_ROW_FUNCTIONS(AVX512, Avx512Blocks)
 QEL_SIMD_TARGET_END()

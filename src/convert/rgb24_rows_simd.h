@@ -19,9 +19,12 @@
 // - StoreLuma(luma, words, words): a block's luma;
 // - StoreChroma<kRows>(cb, cr, cbSum, cbSum, crSum, crSum): a block's chroma
 //   from the words summed over its kRows rows;
-// - kNarrowerRowPair, kNarrowerRow: the row functions for what is left after
+// - kNarrowerRowPairs, kNarrowerRow: the row functions for what is left after
 //   the whole blocks.
+// Rgb24MaddBlocks<Ops> is then the Blocks of rgb24_row_functions.h.
 #pragma once
+
+#include "src/convert/rgb24_row_functions.h"
 
 template <class Ops>
 [[gnu::always_inline]] inline typename Ops::V Rgb24Dot(const typename Ops::Quarter& quarter, std::int16_t blue,
@@ -46,45 +49,51 @@ template <class Ops, int kHalf>
             Ops::Pack32(Rgb24Dot<Ops>(a, -1163, -6029, 7193), Rgb24Dot<Ops>(b, -1163, -6029, 7193))};
 }
 
-// Blocks of Ops::kPixels pixels of kRows rows: 2 for a row pair, 1 for a lone row.
-template <class Ops, int kRows>
-void Rgb24BlocksToPlanar(const std::uint8_t* const* rows, std::uint8_t* const* luma, std::uint8_t* cb, std::uint8_t* cr,
-                         std::int32_t blocks) {
-    constexpr std::int32_t kPixels = Ops::kPixels;
-    for (std::int32_t n = 0; n < blocks; ++n) {
-        const std::uint8_t* block = rows[0] + 3 * kPixels * n;
-        Rgb24Words<Ops> first = Rgb24HalfBlock<Ops, 0>(block), second = Rgb24HalfBlock<Ops, 1>(block);
-        Ops::StoreLuma(luma[0] + kPixels * n, first.y, second.y);
-        if constexpr (kRows == 2) {
-            const std::uint8_t* below = rows[1] + 3 * kPixels * n;
-            const Rgb24Words<Ops> firstBelow = Rgb24HalfBlock<Ops, 0>(below);
-            const Rgb24Words<Ops> secondBelow = Rgb24HalfBlock<Ops, 1>(below);
-            Ops::StoreLuma(luma[1] + kPixels * n, firstBelow.y, secondBelow.y);
-            first.cb = Ops::Add16(first.cb, firstBelow.cb);
-            first.cr = Ops::Add16(first.cr, firstBelow.cr);
-            second.cb = Ops::Add16(second.cb, secondBelow.cb);
-            second.cr = Ops::Add16(second.cr, secondBelow.cr);
+template <class Ops>
+struct Rgb24MaddBlocks {
+    static constexpr std::int32_t kPixels = Ops::kPixels;
+    static constexpr Rgb24RowPairsFn kNarrowerRowPairs = Ops::kNarrowerRowPairs;
+    static constexpr Rgb24RowFn kNarrowerRow = Ops::kNarrowerRow;
+
+    static void PairBlocks(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t blocks) {
+        for (std::int32_t i = 0; i < rowPairs; ++i) {
+            const std::uint8_t* top = rows.top + 2 * i * rows.sourceStep;
+            const std::uint8_t* bottom = top + rows.sourceStep;
+            std::uint8_t* lumaTop = rows.luma + 2 * i * rows.lumaStride;
+            std::uint8_t* lumaBottom = lumaTop + rows.lumaStride;
+            std::uint8_t* cb = rows.cb + i * rows.cbStride;
+            std::uint8_t* cr = rows.cr + i * rows.crStride;
+            for (std::int32_t n = 0; n < blocks; ++n) {
+                Rgb24Words<Ops> first = Rgb24HalfBlock<Ops, 0>(top), second = Rgb24HalfBlock<Ops, 1>(top);
+                Ops::StoreLuma(lumaTop, first.y, second.y);
+                const Rgb24Words<Ops> firstBelow = Rgb24HalfBlock<Ops, 0>(bottom);
+                first.cb = Ops::Add16(first.cb, firstBelow.cb);
+                first.cr = Ops::Add16(first.cr, firstBelow.cr);
+                const Rgb24Words<Ops> secondBelow = Rgb24HalfBlock<Ops, 1>(bottom);
+                Ops::StoreLuma(lumaBottom, firstBelow.y, secondBelow.y);
+                second.cb = Ops::Add16(second.cb, secondBelow.cb);
+                second.cr = Ops::Add16(second.cr, secondBelow.cr);
+                Ops::template StoreChroma<2>(cb, cr, first.cb, second.cb, first.cr, second.cr);
+                top += 3 * kPixels;
+                bottom += 3 * kPixels;
+                lumaTop += kPixels;
+                lumaBottom += kPixels;
+                cb += kPixels / 2;
+                cr += kPixels / 2;
+            }
         }
-        Ops::template StoreChroma<kRows>(cb + kPixels / 2 * n, cr + kPixels / 2 * n, first.cb, second.cb, first.cr,
-                                         second.cr);
     }
-}
 
-template <class Ops>
-void Rgb24RowPairToPlanarWith(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
-                              std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs) {
-    const std::int32_t blocks = pairs / (Ops::kPixels / 2), done = blocks * (Ops::kPixels / 2);
-    const std::uint8_t* const rows[] = {top, bottom};
-    std::uint8_t* const luma[] = {lumaTop, lumaBottom};
-    Rgb24BlocksToPlanar<Ops, 2>(rows, luma, cb, cr, blocks);
-    Ops::kNarrowerRowPair(top + 6 * done, bottom + 6 * done, lumaTop + 2 * done, lumaBottom + 2 * done, cb + done,
-                          cr + done, pairs - done);
-}
-
-template <class Ops>
-void Rgb24RowToPlanarWith(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
-                          std::int32_t pairs) {
-    const std::int32_t blocks = pairs / (Ops::kPixels / 2), done = blocks * (Ops::kPixels / 2);
-    Rgb24BlocksToPlanar<Ops, 1>(&row, &luma, cb, cr, blocks);
-    Ops::kNarrowerRow(row + 6 * done, luma + 2 * done, cb + done, cr + done, pairs - done);
-}
+    static void RowBlocks(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
+                          std::int32_t blocks) {
+        for (std::int32_t n = 0; n < blocks; ++n) {
+            const Rgb24Words<Ops> first = Rgb24HalfBlock<Ops, 0>(row), second = Rgb24HalfBlock<Ops, 1>(row);
+            Ops::StoreLuma(luma, first.y, second.y);
+            Ops::template StoreChroma<1>(cb, cr, first.cb, second.cb, first.cr, second.cr);
+            row += 3 * kPixels;
+            luma += kPixels;
+            cb += kPixels / 2;
+            cr += kPixels / 2;
+        }
+    }
+};

@@ -14,7 +14,7 @@ namespace {
 struct Ssse3Rgb24 {
     using V = __m128i;
     static constexpr std::int32_t kPixels = 16;
-    static constexpr Rgb24RowPairFn kNarrowerRowPair = Rgb24RowPairToPlanar_C;
+    static constexpr Rgb24RowPairsFn kNarrowerRowPairs = Rgb24RowPairsToPlanar_C;
     static constexpr Rgb24RowFn kNarrowerRow = Rgb24RowToPlanar_C;
 
     struct Quarter {
@@ -57,16 +57,5 @@ struct Ssse3Rgb24 {
 
 }  // namespace
 
-// The host may call with a stack aligned to 4 bytes only (32-bit Windows).
-[[gnu::force_align_arg_pointer]] void Rgb24RowPairToPlanar_SSSE3(const std::uint8_t* top, const std::uint8_t* bottom,
-                                                                 std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
-                                                                 std::uint8_t* cb, std::uint8_t* cr,
-                                                                 std::int32_t pairs) {
-    Rgb24RowPairToPlanarWith<Ssse3Rgb24>(top, bottom, lumaTop, lumaBottom, cb, cr, pairs);
-}
-
-[[gnu::force_align_arg_pointer]] void Rgb24RowToPlanar_SSSE3(const std::uint8_t* row, std::uint8_t* luma,
-                                                             std::uint8_t* cb, std::uint8_t* cr, std::int32_t pairs) {
-    Rgb24RowToPlanarWith<Ssse3Rgb24>(row, luma, cb, cr, pairs);
-}
+QEL_RGB24_ROW_FUNCTIONS(SSSE3, Rgb24MaddBlocks<Ssse3Rgb24>)
 QEL_SIMD_TARGET_END()
