@@ -54,12 +54,7 @@ void Rgb24PixelToPlanar(const std::uint8_t* pixel, std::uint8_t* luma, std::uint
 
 void Rgb24RowPairsToPlanar_C(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t pairs) {
     for (std::int32_t i = 0; i < rowPairs; ++i) {
-        const std::uint8_t* top = rows.top + 2 * i * rows.sourceStep;
-        const std::uint8_t* bottom = top + rows.sourceStep;
-        std::uint8_t* lumaTop = rows.luma + 2 * i * rows.lumaStride;
-        std::uint8_t* lumaBottom = lumaTop + rows.lumaStride;
-        std::uint8_t* cb = rows.cb + i * rows.cbStride;
-        std::uint8_t* cr = rows.cr + i * rows.crStride;
+        const auto [top, bottom, lumaTop, lumaBottom, cb, cr] = PairAt(rows, i);
         for (std::int32_t j = 0; j < pairs; ++j) {
             const Sample s0 = ConvertPixel(top + 6 * j), s1 = ConvertPixel(top + 6 * j + 3);
             const Sample s2 = ConvertPixel(bottom + 6 * j), s3 = ConvertPixel(bottom + 6 * j + 3);

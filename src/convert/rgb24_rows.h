@@ -22,6 +22,23 @@ struct Rgb24RowPairs {
     std::ptrdiff_t crStride;
 };
 
+// Row pair i's rows.
+struct Rgb24RowPair {
+    const std::uint8_t* top;
+    const std::uint8_t* bottom;
+    std::uint8_t* lumaTop;
+    std::uint8_t* lumaBottom;
+    std::uint8_t* cb;
+    std::uint8_t* cr;
+};
+
+inline Rgb24RowPair PairAt(const Rgb24RowPairs& rows, std::int32_t i) {
+    const std::uint8_t* top = rows.top + 2 * i * rows.sourceStep;
+    std::uint8_t* lumaTop = rows.luma + 2 * i * rows.lumaStride;
+    return {top, top + rows.sourceStep, lumaTop, lumaTop + rows.lumaStride, rows.cb + i * rows.cbStride,
+            rows.cr + i * rows.crStride};
+}
+
 // The same rows from column pair `pairs` on.
 inline Rgb24RowPairs ColumnsFrom(const Rgb24RowPairs& rows, std::int32_t pairs) {
     return {rows.top + 6 * pairs, rows.sourceStep, rows.luma + 2 * pairs, rows.lumaStride,

@@ -120,12 +120,7 @@ struct Avx512Blocks {
 
     static void PairBlocks(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t blocks) {
         for (std::int32_t i = 0; i < rowPairs; ++i) {
-            const std::uint8_t* top = rows.top + 2 * i * rows.sourceStep;
-            const std::uint8_t* bottom = top + rows.sourceStep;
-            std::uint8_t* lumaTop = rows.luma + 2 * i * rows.lumaStride;
-            std::uint8_t* lumaBottom = lumaTop + rows.lumaStride;
-            std::uint8_t* cb = rows.cb + i * rows.cbStride;
-            std::uint8_t* cr = rows.cr + i * rows.crStride;
+            const auto [top, bottom, lumaTop, lumaBottom, cb, cr] = PairAt(rows, i);
             for (std::int32_t n = 0; n < blocks; ++n) {
                 const Pixels above = Load(top + 3 * kPixels * n), below = Load(bottom + 3 * kPixels * n);
                 StoreLuma(lumaTop + kPixels * n, Luma(above));

@@ -57,12 +57,7 @@ struct Rgb24MaddBlocks {
 
     static void PairBlocks(const Rgb24RowPairs& rows, std::int32_t rowPairs, std::int32_t blocks) {
         for (std::int32_t i = 0; i < rowPairs; ++i) {
-            const std::uint8_t* top = rows.top + 2 * i * rows.sourceStep;
-            const std::uint8_t* bottom = top + rows.sourceStep;
-            std::uint8_t* lumaTop = rows.luma + 2 * i * rows.lumaStride;
-            std::uint8_t* lumaBottom = lumaTop + rows.lumaStride;
-            std::uint8_t* cb = rows.cb + i * rows.cbStride;
-            std::uint8_t* cr = rows.cr + i * rows.crStride;
+            auto [top, bottom, lumaTop, lumaBottom, cb, cr] = PairAt(rows, i);
             for (std::int32_t n = 0; n < blocks; ++n) {
                 Rgb24Words<Ops> first = Rgb24HalfBlock<Ops, 0>(top), second = Rgb24HalfBlock<Ops, 1>(top);
                 Ops::StoreLuma(lumaTop, first.y, second.y);

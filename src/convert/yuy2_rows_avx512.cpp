@@ -10,6 +10,7 @@
 #include "src/convert/yuy2_rows.h"
 
 QEL_SIMD_TARGET_BEGIN("avx512f,avx512bw,avx512vbmi")
+#include "src/convert/yuy2_row_functions.h"
 
 namespace {
 
@@ -43,19 +44,5 @@ void Yuy2BlocksToPlanar(const std::uint8_t* row, std::uint8_t* luma, std::uint8_
 
 }  // namespace
 
-// The host may call with a stack aligned to 4 bytes only (32-bit Windows).
-[[gnu::force_align_arg_pointer]] void Yuy2RowToLumaChroma_AVX512(const std::uint8_t* row, std::uint8_t* luma,
-                                                                 std::uint8_t* cb, std::uint8_t* cr,
-                                                                 std::int32_t width) {
-    const std::int32_t blocks = width / kPixels, done = blocks * kPixels;
-    Yuy2BlocksToPlanar<true>(row, luma, cb, cr, blocks);
-    Yuy2RowToLumaChroma_SSE2(row + 2 * done, luma + done, cb + done / 2, cr + done / 2, width - done);
-}
-
-[[gnu::force_align_arg_pointer]] void Yuy2RowToLuma_AVX512(const std::uint8_t* row, std::uint8_t* luma,
-                                                           std::int32_t width) {
-    const std::int32_t blocks = width / kPixels, done = blocks * kPixels;
-    Yuy2BlocksToPlanar<false>(row, luma, nullptr, nullptr, blocks);
-    Yuy2RowToLuma_SSE2(row + 2 * done, luma + done, width - done);
-}
+QEL_YUY2_ROW_FUNCTIONS(AVX512, SSE2)
 QEL_SIMD_TARGET_END()
