@@ -11,27 +11,30 @@ if(WIN32)
   return()
 endif()
 
-# Linux, for host developers:
-#   lib/qelwmsdk/     the plug-in and the stand-in it loads from beside itself
+# Linux, for host developers (LIBDIR is lib, or lib/i386-linux-gnu under /usr,
+# as GNUInstallDirs gives):
+#   LIBDIR/qelwmsdk/  the plug-in and the stand-in it loads from beside itself
 #   bin/qel-decode    the host program, which finds the plug-in there
 #   include/qelwmsdk/host_records.h
-#   lib/pkgconfig/qelwmsdk.pc and lib/cmake/qelwmsdk/ (find_package(qelwmsdk))
+#   LIBDIR/pkgconfig/qelwmsdk.pc and LIBDIR/cmake/qelwmsdk/ (find_package(qelwmsdk))
 include(CMakePackageConfigHelpers)
 
 set_target_properties(qelWMSDK PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS qelWMSDK qelcom LIBRARY DESTINATION ${QEL_PLUGIN_INSTALL_DIR})
 if(TARGET qel-decode)
-  install(TARGETS qel-decode RUNTIME DESTINATION bin)
+  install(TARGETS qel-decode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/include/qelwmsdk/host_records.h DESTINATION include/qelwmsdk)
+install(FILES ${PROJECT_SOURCE_DIR}/include/qelwmsdk/host_records.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qelwmsdk)
 set_target_properties(qel_host_records PROPERTIES EXPORT_NAME host_records)
 install(TARGETS qel_host_records EXPORT qelwmsdkTargets)
-install(EXPORT qelwmsdkTargets NAMESPACE qelwmsdk:: DESTINATION lib/cmake/qelwmsdk)
+install(EXPORT qelwmsdkTargets NAMESPACE qelwmsdk:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/qelwmsdk)
 # Not architecture-independent: a 64-bit project finds no compatible package.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/qelwmsdkConfigVersion.cmake COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/qelwmsdkConfig.cmake ${PROJECT_BINARY_DIR}/qelwmsdkConfigVersion.cmake
-        DESTINATION lib/cmake/qelwmsdk)
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/qelwmsdk)
 
+# The .pc file names its tree relative to itself, so that the tree can move.
+file(RELATIVE_PATH QEL_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/qelwmsdk.pc.in ${PROJECT_BINARY_DIR}/qelwmsdk.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/qelwmsdk.pc DESTINATION lib/pkgconfig)
+install(FILES ${PROJECT_BINARY_DIR}/qelwmsdk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

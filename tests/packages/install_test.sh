@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# install_test.sh DIST BUILT_QEL_DECODE
+# The packages in DIST as a user meets them, in a throwaway i386 Debian root
+# that mmdebstrap makes from the machine's Debian sources (hooks as piuparts
+# uses; never the machine's own system): installed with apt, the installed
+# qel-decode decodes a generated WMV2/WMA2 stream to the build tree's --md5;
+# a C host builds against qelwmsdk-dev through pkg-config and decodes the
+# same; purging the packages leaves the root's files as they were before.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+dist=$(realpath "$1")
+built_tool=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "install_test: $*" >&2; exit 1; }
+
+mkdir "$work/in" "$work/out"
+ffmpeg -nostdin -v error -f lavfi -i testsrc2=size=176x144:rate=25 -f lavfi -i "sine=frequency=440:sample_rate=22050" \
+  -t 2 -c:v wmv2 -c:a wmav2 "$work/in/stream.asf"
+expected=$("$built_tool" "$work/in/stream.asf" --md5 2>/dev/null)
+[ "$(grep -c -E '^[0-9a-f]{32}  (video|audio)$' <<<"$expected")" -eq 2 ] || fail "the build's qel-decode printed: $expected"
+cp "$dist"/*.deb "$here/../install/c_host.c" "$work/in/"
+packages=$(for deb in "$dist"/*.deb; do dpkg-deb -f "$deb" Package; done | tr '\n' ' ')
+
+# In the root, from /tmp/test: the two decodes.
+cat >"$work/in/decode.sh" <<'SCRIPT'
+set -eu
+cd /tmp/test
+qel-decode stream.asf --md5 >qel-decode.md5 2>qel-decode.err
+gcc -std=c11 -Wall -Wextra -Wpedantic -Werror c_host.c -o c_host $(pkg-config --cflags --libs qelwmsdk libavformat libavcodec libavutil)
+./c_host "$(pkg-config --variable=plugin qelwmsdk)" stream.asf >c_host.md5
+SCRIPT
+# The root's files but the package manager's own records, logs and caches.
+list_files="find \"\$1\" -xdev \\( -path \"\$1/proc\" -o -path \"\$1/sys\" -o -path \"\$1/dev\" -o -path \"\$1/run\" \
+  -o -path \"\$1/tmp\" -o -path \"\$1/var/log\" -o -path \"\$1/var/cache\" -o -path \"\$1/var/lib/apt\" \
+  -o -path \"\$1/var/lib/dpkg\" \\) -prune -o -printf '/%P\\n' | sort"
+mmdebstrap --quiet --variant=apt --architectures=i386 --include=gcc,libc6-dev,pkgconf,libavformat-dev \
+  --customize-hook="$list_files >'$work/out/before'" \
+  --customize-hook='mkdir "$1/tmp/test"' --customize-hook="sync-in '$work/in' /tmp/test" \
+  --customize-hook="chroot \"\$1\" sh -c 'apt-get install -y -qq /tmp/test/*.deb >/tmp/test/install.log 2>&1'" \
+  --customize-hook="chroot \"\$1\" sh /tmp/test/decode.sh" \
+  --customize-hook="chroot \"\$1\" sh -c 'apt-get purge -y -qq --autoremove $packages >/tmp/test/purge.log 2>&1'" \
+  --customize-hook="chroot \"\$1\" sh -c 'dpkg-query -W -f=\"\\\${Package}\\n\" $packages 2>/dev/null' >'$work/out/left-packages' || true" \
+  --customize-hook="find \"\$1\" -xdev -path \"\$1/tmp/test\" -prune -o -iname '*qel*' -printf '/%P\\n' >'$work/out/named'" \
+  --customize-hook="$list_files >'$work/out/after'" \
+  --customize-hook="sync-out /tmp/test '$work/out/test'" \
+  bookworm /dev/null - </etc/apt/sources.list.d/debian.sources ||
+  fail "the root could not be set up, or a step in it failed (install, decode, build or purge)"
+
+got=$(cat "$work/out/test/qel-decode.md5")
+[ "$got" = "$expected" ] || fail "the installed qel-decode printed"$'\n'"$got"$'\n'"instead of"$'\n'"$expected"
+got=$(cat "$work/out/test/c_host.md5")
+[ "$got" = "$expected" ] || fail "the C host built through pkg-config printed"$'\n'"$got"$'\n'"instead of"$'\n'"$expected"
+[ ! -s "$work/out/left-packages" ] || fail "still installed after the purge: $(cat "$work/out/left-packages")"
+[ ! -s "$work/out/named" ] || fail "left after the purge: $(cat "$work/out/named")"
+left=$(comm -13 "$work/out/before" "$work/out/after")
+[ -z "$left" ] || fail "files left after the purge:"$'\n'"$left"
+gone=$(comm -23 "$work/out/before" "$work/out/after")
+[ -z "$gone" ] || fail "files gone after the purge:"$'\n'"$gone"
+echo "install_test: $packages installed, decoded as the build does, built a C host, purged without a trace"
