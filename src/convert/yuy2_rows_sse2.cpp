@@ -1,5 +1,4 @@
-// The YUY2 row functions for SSE2: blocks of 32 pixels. The conversion is
-// bound by memory bandwidth already here; wider vectors measured no faster.
+// The YUY2 row functions for SSE2: blocks of 32 pixels.
 #include <immintrin.h>
 
 #include <cstdint>

@@ -27,11 +27,12 @@ void Yuy2ToPlanarWith(const std::uint8_t* source, std::uint8_t* planeY, std::int
     }
 }
 
-constexpr unsigned kAvx512 = kCpuSse2 | kCpuAvx512Vbmi;
+constexpr unsigned kAvx2 = kCpuSse2 | kCpuAvx2, kAvx512 = kCpuSse2 | kCpuAvx512Vbmi;
 
 constexpr ConvertPath<Yuy2ToPlanarFn> kPaths[] = {
     {"C", 0, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_C, Yuy2RowToLuma_C>},
     {"SSE2", kCpuSse2, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_SSE2, Yuy2RowToLuma_SSE2>},
+    {"AVX2", kAvx2, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_AVX2, Yuy2RowToLuma_AVX2>},
     {"AVX512", kAvx512, Yuy2ToPlanarWith<Yuy2RowToLumaChroma_AVX512, Yuy2RowToLuma_AVX512>},
 };
 
