@@ -11,6 +11,10 @@ if(cores GREATER 8)
 endif()
 set(QEL_FFMPEG_JOBS ${cores} CACHE STRING "Parallel jobs for the FFmpeg cross-build")
 
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QEL_FFMPEG_MINGW_BUILD})
+# The options follow the containers' table and the decoder objects' routes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QEL_FFMPEG_MINGW_BUILD}
+             ${PROJECT_SOURCE_DIR}/tools/ffmpeg-mingw/containers.txt
+             ${PROJECT_SOURCE_DIR}/platform/decoders/ffmpeg-decoders
+             ${PROJECT_SOURCE_DIR}/platform/decoders/decoder_classes.cpp)
 qel_static_ffmpeg(${QEL_FFMPEG_MINGW_DIR} "for mingw"
                   ${QEL_FFMPEG_MINGW_BUILD} ${QEL_FFMPEG_MINGW_DIR} ${CMAKE_C_COMPILER} ${QEL_FFMPEG_JOBS})
