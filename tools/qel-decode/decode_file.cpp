@@ -9,11 +9,13 @@
 #include "tools/qel-decode/opened_streams.h"
 #include "tools/qel-decode/packet_pump.h"
 #include "tools/qel-decode/stream_selection.h"
+#include "tools/qel-decode/stream_survey.h"
 
 void DecodeFile(const PluginLibrary& plugin, const Options& options) {
     MediaFile file(options.input);
     // The decoders are opened first and the outputs follow what is left.
-    OpenedStreams streams = OpenDecoders(file, SelectStreams(file, options, plugin), options.input);
+    const StreamSurvey survey(options.input);
+    OpenedStreams streams = OpenDecoders(file, survey, SelectStreams(file, survey, options, plugin), options.input);
     DecodeOutputs outputs(file, streams, options);
     PacketPump pump(file, streams);
     if (options.seekSeconds) pump.Seek(*options.seekSeconds);

@@ -17,6 +17,8 @@ public:
     void CountRefusedPacket(bool video);
     // Whether any picture or sample came out.
     bool DecodedAnything() const { return m_pictures > 0 || m_samples > 0; }
+    // Whether the video (or audio) stream gave anything.
+    bool Delivered(bool video) const { return video ? m_pictures > 0 : m_samples > 0; }
     void Print(double wallSeconds) const;
 
 private:

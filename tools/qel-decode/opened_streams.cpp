@@ -10,14 +10,23 @@ namespace {
 
 // The opened stream, or nothing when its decoder could not be set up and it
 // may be left out; `failures` then gets the line that says so.
-std::optional<OpenedStream> Open(const MediaFile& file, const std::optional<SelectedStream>& selected, StreamKind kind,
-                                 std::vector<std::string>& failures) {
+std::optional<OpenedStream> Open(const MediaFile& file, const StreamSurvey& survey, const std::optional<SelectedStream>& selected,
+                                 StreamKind kind, std::vector<std::string>& failures) {
     if (!selected) return std::nullopt;
     OpenedStream stream;
     stream.index = selected->index;
     stream.descriptor = selected->decoder;
-    stream.description = DescribeStream(file.Stream(selected->index), kind, selected->decoder->fourcc);
+    const AVStream& source = file.Stream(selected->index);
+    stream.description = DescribeStream(source, kind, selected->decoder->fourcc);
     try {
+        if (NeedsInBandHeaders(*source.codecpar)) {
+            const std::vector<std::uint8_t>& headers = survey.InBandHeaders(selected->index);
+            if (headers.empty())
+                throw std::runtime_error(std::string("no sequence header for this ") + avcodec_get_name(source.codecpar->codec_id) +
+                                         " stream, neither in the container nor in the file's first " +
+                                         std::to_string(StreamSurvey::kPacketLimit) + " packets");
+            UseInBandHeaders(stream.description, headers);
+        }
         stream.decoder = std::make_unique<PluginDecoder>(*selected->decoder, stream.description);
     } catch (const std::runtime_error& error) {
         const std::string reason = "stream " + std::to_string(selected->index) + ": " + error.what();
@@ -30,11 +39,12 @@ std::optional<OpenedStream> Open(const MediaFile& file, const std::optional<Sele
 
 }  // namespace
 
-OpenedStreams OpenDecoders(const MediaFile& file, const StreamSelection& selection, const std::string& input) {
+OpenedStreams OpenDecoders(const MediaFile& file, const StreamSurvey& survey, const StreamSelection& selection,
+                           const std::string& input) {
     std::vector<std::string> notes = selection.skipped;
     OpenedStreams streams;
-    streams.video = Open(file, selection.video, kStreamKindVideo, notes);
-    streams.audio = Open(file, selection.audio, kStreamKindAudio, notes);
+    streams.video = Open(file, survey, selection.video, kStreamKindVideo, notes);
+    streams.audio = Open(file, survey, selection.audio, kStreamKindAudio, notes);
     if (!streams.video && !streams.audio) {
         std::string reason = input + ": nothing can be decoded";
         for (const std::string& line : notes) reason += "; " + line.substr(0, line.rfind("; "));

@@ -10,6 +10,7 @@
 #include "tools/qel-decode/plugin_decoder.h"
 #include "tools/qel-decode/stream_description.h"
 #include "tools/qel-decode/stream_selection.h"
+#include "tools/qel-decode/stream_survey.h"
 
 struct OpenedStream {
     int index = 0;
@@ -24,8 +25,11 @@ struct OpenedStreams {
 };
 
 // Opens a decoder for each selected stream. A stream whose decoder cannot be
-// set up (a declared size or rate it refuses) is left out with a line on
+// set up (a declared size or rate it refuses, a VC-1 or MPEG-4 part 2 stream
+// whose sequence headers are neither in the container nor among the survey's
+// packets) is left out with a line on
 // standard error, as are the selection's skipped streams; a stream the
 // command line asked for ends the run instead. Throws std::runtime_error
 // when nothing is left.
-OpenedStreams OpenDecoders(const MediaFile& file, const StreamSelection& selection, const std::string& input);
+OpenedStreams OpenDecoders(const MediaFile& file, const StreamSurvey& survey, const StreamSelection& selection,
+                           const std::string& input);

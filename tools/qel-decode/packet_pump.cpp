@@ -37,6 +37,7 @@ double PacketPump::Run(DecodeOutputs& outputs) {
     while (m_file.Read(packet.get())) {
         Route* route = RouteOf(packet->stream_index);
         if (route == nullptr) continue;
+        ++route->packets;
         if (route->waitingForKey) {
             if ((packet->flags & AV_PKT_FLAG_KEY) == 0) continue;
             route->waitingForKey = false;
@@ -55,5 +56,14 @@ double PacketPump::Run(DecodeOutputs& outputs) {
     for (Route& route : m_routes) route.stream->decoder->FetchReady(outputs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.Clear();
+    for (const Route& route : m_routes) {
+        if (outputs.Summary().Delivered(route.video)) continue;
+        const char* what = route.video ? "pictures" : "audio";
+        if (route.packets == 0)
+            std::fprintf(stderr, "qel-decode: stream %d: no packet of this stream in the file, so no %s\n", route.stream->index, what);
+        else
+            std::fprintf(stderr, "qel-decode: stream %d: %lld packets gave no %s\n", route.stream->index,
+                         static_cast<long long>(route.packets), what);
+    }
     return seconds;
 }

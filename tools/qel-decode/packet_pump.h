@@ -2,6 +2,7 @@
 // stream, the outputs getting whatever comes out; the others are skipped.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "tools/qel-decode/decode_outputs.h"
@@ -17,7 +18,9 @@ public:
     // std::runtime_error when the container cannot seek.
     void Seek(double seconds);
     // Decodes to the end of the file (or the first read error) and fetches
-    // what each decoder has ready then. Returns the seconds it took.
+    // what each decoder has ready then; a stream that gave nothing gets a
+    // line on standard error saying whether any packet of it came. Returns
+    // the seconds it took.
     double Run(DecodeOutputs& outputs);
 
 private:
@@ -27,6 +30,7 @@ private:
         bool video = false;
         bool waitingForKey = false;  // after a seek, until the first key picture
         bool refusalReported = false;
+        std::int64_t packets = 0;
     };
 
     Route* RouteOf(int streamIndex);

@@ -66,3 +66,9 @@ StreamDescription DescribeStream(const AVStream& stream, StreamKind kind, std::u
     }
     return description;
 }
+
+void UseInBandHeaders(StreamDescription& description, std::vector<std::uint8_t> headers) {
+    description.inBandHeaders = std::make_shared<const std::vector<std::uint8_t>>(std::move(headers));
+    description.extra.data = description.inBandHeaders->data();
+    description.extra.size = static_cast<std::int32_t>(description.inBandHeaders->size());
+}

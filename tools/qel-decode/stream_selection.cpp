@@ -28,12 +28,35 @@ std::string Describe(const MediaFile& file, int index) {
     return "stream " + std::to_string(index) + " (" + avcodec_get_name(file.Stream(index).codecpar->codec_id) + ")";
 }
 
+const DecoderInfo* DecoderFor(const MediaFile& file, int index, const DecoderInfo* override, const PluginLibrary& plugin) {
+    if (override != nullptr) return override;
+    const auto fourcc = CatalogueCodeFor(*file.Stream(index).codecpar);
+    return fourcc ? plugin.Find(*fourcc) : nullptr;
+}
+
+// Without a choice on the command line: the first stream of `type` that the
+// plug-in can decode and that carries packets, else the first it can decode,
+// else the first of that type (which is then skipped).
+std::optional<int> DefaultStream(const MediaFile& file, AVMediaType type, const DecoderInfo* override,
+                                 const PluginLibrary& plugin, const StreamSurvey& survey) {
+    std::optional<int> first, decodable;
+    for (int index = 0; index < file.StreamCount(); ++index) {
+        const AVStream& stream = file.Stream(index);
+        if (stream.codecpar->codec_type != type || (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0) continue;
+        if (!first) first = index;
+        if (DecoderFor(file, index, override, plugin) == nullptr) continue;
+        if (survey.HasPackets(index)) return index;
+        if (!decodable) decodable = index;
+    }
+    return decodable ? decodable : first;
+}
+
 // The stream of `type` to decode, or nothing. `requested` is the command
 // line's choice; without one a stream the plug-in cannot decode is skipped
 // with a note instead of failing.
 std::optional<SelectedStream> Select(const MediaFile& file, AVMediaType type, std::optional<int> requested,
                                      const DecoderInfo* override, const PluginLibrary& plugin,
-                                     std::vector<std::string>& skipped) {
+                                     const StreamSurvey& survey, std::vector<std::string>& skipped) {
     const char* kind = type == AVMEDIA_TYPE_VIDEO ? "video" : "audio";
     std::optional<int> index = requested;
     if (index) {
@@ -42,14 +65,10 @@ std::optional<SelectedStream> Select(const MediaFile& file, AVMediaType type, st
         if (file.Stream(*index).codecpar->codec_type != type)
             throw std::runtime_error(Describe(file, *index) + " is not a " + kind + " stream");
     } else {
-        index = file.FirstStreamOf(type);
+        index = DefaultStream(file, type, override, plugin, survey);
         if (!index) return std::nullopt;
     }
-    const DecoderInfo* decoder = override;
-    if (decoder == nullptr) {
-        const auto fourcc = CatalogueCodeFor(*file.Stream(*index).codecpar);
-        decoder = fourcc ? plugin.Find(*fourcc) : nullptr;
-    }
+    const DecoderInfo* decoder = DecoderFor(file, *index, override, plugin);
     if (decoder == nullptr) {
         const std::string reason = Describe(file, *index) + ": the plug-in has no decoder for this codec";
         if (requested) throw std::runtime_error(reason);
@@ -61,13 +80,14 @@ std::optional<SelectedStream> Select(const MediaFile& file, AVMediaType type, st
 
 }  // namespace
 
-StreamSelection SelectStreams(const MediaFile& file, const Options& options, const PluginLibrary& plugin) {
+StreamSelection SelectStreams(const MediaFile& file, const StreamSurvey& survey, const Options& options,
+                              const PluginLibrary& plugin) {
     const Overrides overrides = OverridesFrom(options, plugin);
     StreamSelection selection;
     if (!options.noVideo)
-        selection.video = Select(file, AVMEDIA_TYPE_VIDEO, options.videoStream, overrides.video, plugin, selection.skipped);
+        selection.video = Select(file, AVMEDIA_TYPE_VIDEO, options.videoStream, overrides.video, plugin, survey, selection.skipped);
     if (!options.noAudio)
-        selection.audio = Select(file, AVMEDIA_TYPE_AUDIO, options.audioStream, overrides.audio, plugin, selection.skipped);
+        selection.audio = Select(file, AVMEDIA_TYPE_AUDIO, options.audioStream, overrides.audio, plugin, survey, selection.skipped);
     if (!selection.video && !selection.audio) {
         std::string reason = options.input + ": nothing to decode";
         for (const std::string& line : selection.skipped) reason += "; " + line.substr(0, line.rfind(';'));

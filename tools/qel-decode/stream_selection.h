@@ -1,6 +1,6 @@
 // Which streams of a file are decoded, and by which of the plug-in's
-// decoders: the first video and the first audio stream unless the command
-// line names others, each with the catalogue code its codec maps to unless
+// decoders: the first video and the first audio stream the plug-in can decode
+// that carry packets, unless the command line names others, each with the catalogue code its codec maps to unless
 // --fourcc names another decoder of the same kind.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "tools/qel-decode/media_file.h"
 #include "tools/qel-decode/options.h"
 #include "tools/qel-decode/plugin_library.h"
+#include "tools/qel-decode/stream_survey.h"
 
 struct SelectedStream {
     int index = 0;
@@ -31,4 +32,5 @@ struct StreamSelection {
 // Throws std::runtime_error for a stream named on the command line that is
 // missing, of the other kind or not decodable, for a --fourcc the plug-in
 // does not know, and when nothing is left to decode.
-StreamSelection SelectStreams(const MediaFile& file, const Options& options, const PluginLibrary& plugin);
+StreamSelection SelectStreams(const MediaFile& file, const StreamSurvey& survey, const Options& options,
+                              const PluginLibrary& plugin);
