@@ -82,6 +82,13 @@ Bytes WithDeclaredAudioFormat(Bytes asf, std::uint16_t formatTag, std::uint16_t 
     return asf;
 }
 
+Bytes WithSequenceHeaderZeroed(Bytes bytes) {
+    const Bytes startCode = {0, 0, 1, 0x0F};
+    const std::vector<std::size_t> found = Find(bytes, startCode, bytes.size());
+    if (!found.empty()) std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(found[0]), std::min<std::size_t>(24, bytes.size() - found[0]), 0);
+    return bytes;
+}
+
 Bytes WithEmptyVideoChunk(Bytes avi) {
     // RIFF AVI, then LIST chunks; the one of type movi holds the stream's chunks.
     std::size_t movi = 12;

@@ -23,8 +23,13 @@ void DecodeFile(const PluginLibrary& plugin, const Options& options) {
 
     // A run that decoded nothing fails, and its outputs, never committed, go.
     const std::string readStop = file.ReadError().empty() ? "" : "reading " + options.input + " stopped early: " + file.ReadError();
-    if (!outputs.Summary().DecodedAnything())
-        throw std::runtime_error("nothing could be decoded from " + options.input + (readStop.empty() ? "" : " (" + readStop + ")"));
+    const std::vector<std::string> silent = pump.SilentStreams(outputs.Summary());
+    if (!outputs.Summary().DecodedAnything()) {
+        std::string reason = "nothing could be decoded from " + options.input;
+        for (const std::string& line : silent) reason += "; " + line;
+        throw std::runtime_error(reason + (readStop.empty() ? "" : " (" + readStop + ")"));
+    }
+    for (const std::string& line : silent) PrintText(stderr, "qel-decode: %s\n", line.c_str());
     if (!readStop.empty()) PrintText(stderr, "qel-decode: %s\n", readStop.c_str());
     outputs.Finish();
     outputs.Summary().Print(wallSeconds);

@@ -29,6 +29,17 @@ PacketPump::Route* PacketPump::RouteOf(int streamIndex) {
     return nullptr;
 }
 
+std::vector<std::string> PacketPump::SilentStreams(const DecodeSummary& summary) const {
+    std::vector<std::string> lines;
+    for (const Route& route : m_routes) {
+        if (summary.Delivered(route.video)) continue;
+        const std::string stream = "stream " + std::to_string(route.stream->index) + " gave no " + (route.video ? "pictures" : "audio");
+        lines.push_back(route.packets == 0 ? stream + ": the file holds no packet of it"
+                                           : stream + " from its " + std::to_string(route.packets) + " packets");
+    }
+    return lines;
+}
+
 double PacketPump::Run(DecodeOutputs& outputs) {
     ProgressBar progress(m_file.DurationSeconds());
     const auto started = std::chrono::steady_clock::now();
@@ -56,14 +67,5 @@ double PacketPump::Run(DecodeOutputs& outputs) {
     for (Route& route : m_routes) route.stream->decoder->FetchReady(outputs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.Clear();
-    for (const Route& route : m_routes) {
-        if (outputs.Summary().Delivered(route.video)) continue;
-        const char* what = route.video ? "pictures" : "audio";
-        if (route.packets == 0)
-            std::fprintf(stderr, "qel-decode: stream %d: no packet of this stream in the file, so no %s\n", route.stream->index, what);
-        else
-            std::fprintf(stderr, "qel-decode: stream %d: %lld packets gave no %s\n", route.stream->index,
-                         static_cast<long long>(route.packets), what);
-    }
     return seconds;
 }

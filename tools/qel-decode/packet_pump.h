@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/qel-decode/decode_outputs.h"
@@ -18,10 +19,11 @@ public:
     // std::runtime_error when the container cannot seek.
     void Seek(double seconds);
     // Decodes to the end of the file (or the first read error) and fetches
-    // what each decoder has ready then; a stream that gave nothing gets a
-    // line on standard error saying whether any packet of it came. Returns
-    // the seconds it took.
+    // what each decoder has ready then. Returns the seconds it took.
     double Run(DecodeOutputs& outputs);
+    // After the run, a line for each stream that gave nothing: whether the
+    // file held packets of it.
+    std::vector<std::string> SilentStreams(const DecodeSummary& summary) const;
 
 private:
     struct Route {
