@@ -126,7 +126,7 @@ TEST(MissingSequenceHeaders, ZeroedInMatroskaAndTheAudioStillDecodes) {
     const std::filesystem::path mkv = folder.Path() / "intact.mkv", zeroed = folder.Path() / "zeroed.mkv";
     ASSERT_TRUE(fixtures::RunFfmpeg("-i " + Quoted(vc1) + " -f lavfi -i sine=frequency=440:duration=0.6 -map 0:v -map 1:a " +
                                     "-c:v copy -c:a wmav2 " + Quoted(mkv)));
-    WriteFile(zeroed, WithSequenceHeaderZeroed(ReadFile(mkv)));
+    WriteFile(zeroed, WithStartCodesZeroed(ReadFile(mkv), 0x0F, 1));
     const Outcome intact = RunHost(LinuxHost(), mkv, {Input(), Plain("--md5"), Plain("--no-video")}, folder.Path());
     const Outcome outcome = RunHost(LinuxHost(), zeroed, {Input(), Plain("--md5")}, folder.Path());
     EXPECT_EQ(outcome.exitCode, 0);

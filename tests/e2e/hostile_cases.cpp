@@ -53,6 +53,13 @@ const std::vector<HostileCase> kCases = {
     {"NegativeSampleRate", Base::Clip, [](const Bytes& b) { return AudioFormat(b, 1, 0xFFFFA9DEu); }, Decodes::Anything},
     {"NoChannels", Base::Clip, [](const Bytes& b) { return AudioFormat(b, 0, 22050); }, Decodes::Pictures},
     {"TooManyChannels", Base::Clip, [](const Bytes& b) { return AudioFormat(b, 65535, 22050); }, Decodes::Pictures},
+    {"MatroskaCutInTheHeader", Base::Matroska, [](const Bytes& b) { return Truncated(b, 200); }, Decodes::Nothing},
+    {"MatroskaCutHalfway", Base::Matroska, [](const Bytes& b) { return Truncated(b, b.size() / 2); }, Decodes::Something},
+    {"MatroskaCodecPrivateZeroed", Base::Matroska, [](const Bytes& b) { return WithStartCodesZeroed(b, 0x20, 1); },
+     Decodes::Samples},
+    {"TransportCutHalfway", Base::Transport, [](const Bytes& b) { return Truncated(b, b.size() / 2); }, Decodes::Pictures},
+    {"TransportHeadersZeroed", Base::Transport, [](const Bytes& b) { return WithStartCodesZeroed(b, 0x20, SIZE_MAX); },
+     Decodes::Nothing},
 };
 
 }  // namespace
@@ -74,6 +81,11 @@ HostileBases::HostileBases() {
     m_sizeChange = MakeSizeChange();
     m_declaredSizeChange = Concatenated("wmv2-sizes.wmv", {{"wmv2", 64, 48, kHostilePictures, ""}, {"wmv2", 96, 72, kHostilePictures, ""}});
     m_formatChange = ConcatenatedAudio();
+    fixtures::Clip mpeg4 = clip;
+    mpeg4.video->codec = "mpeg4";
+    m_matroska = Remuxed("mpeg4-wmav2.mkv", mpeg4, "");
+    mpeg4.audio.reset();
+    m_transport = Remuxed("mpeg4.ts", mpeg4, "-fflags +genpts");
 }
 
 std::filesystem::path HostileBases::Path(Base base) const {
@@ -83,6 +95,8 @@ std::filesystem::path HostileBases::Path(Base base) const {
         case Base::SizeChange: return m_sizeChange;
         case Base::DeclaredSizeChange: return m_declaredSizeChange;
         case Base::FormatChange: return m_formatChange;
+        case Base::Matroska: return m_matroska;
+        case Base::Transport: return m_transport;
     }
     return {};
 }
@@ -113,6 +127,14 @@ std::filesystem::path HostileBases::MakeSizeChange() const {
     if (!fixtures::RunFfmpeg("-r 25 -i '" + (folder / "sizes.m4v").string() + "' -c copy -tag:v MP4S '" + avi.string() + "'"))
         return {};
     return avi;
+}
+
+// The clip made as AVI (MPEG-4 part 2's headers in band, as the ffmpeg tool
+// encodes them there) and remuxed into `name`, -c copy.
+std::filesystem::path HostileBases::Remuxed(const std::string& name, const fixtures::Clip& clip, const std::string& options) const {
+    const std::filesystem::path avi = m_folder.Make(name + ".avi", clip), remuxed = m_folder.Path() / name;
+    if (avi.empty() || !fixtures::RunFfmpeg(options + " -i '" + avi.string() + "' -c copy '" + remuxed.string() + "'")) return {};
+    return remuxed;
 }
 
 // Parts of one codec, joined packet for packet by ffmpeg's concat demuxer:

@@ -17,7 +17,10 @@ namespace e2e {
 
 inline constexpr int kHostilePictures = 10;
 
-enum class Base { Clip, Pictures, SizeChange, DeclaredSizeChange, FormatChange };
+// Clip: WMV2 and WMA2 in ASF. Matroska: MPEG-4 part 2 (its headers in the
+// codec-private block) and WMA2. Transport: MPEG-4 part 2, its headers in
+// band.
+enum class Base { Clip, Pictures, SizeChange, DeclaredSizeChange, FormatChange, Matroska, Transport };
 
 // What a hostile copy must still give.
 enum class Decodes { Nothing, Pictures, Samples, Both, Something, Anything };
@@ -43,7 +46,7 @@ public:
     // Empty when ffmpeg could not make it.
     std::filesystem::path Path(Base base) const;
     static bool HasVideo(Base base) { return base != Base::FormatChange; }
-    static bool HasAudio(Base base) { return base == Base::Clip || base == Base::FormatChange; }
+    static bool HasAudio(Base base) { return base == Base::Clip || base == Base::FormatChange || base == Base::Matroska; }
 
     // Writes the hostile copy into `folder` and returns its path; empty when
     // its base is missing.
@@ -54,9 +57,11 @@ private:
     std::filesystem::path Join(const std::string& name, const std::vector<std::filesystem::path>& parts) const;
     std::filesystem::path Concatenated(const std::string& name, const std::vector<fixtures::VideoClip>& videos) const;
     std::filesystem::path ConcatenatedAudio() const;
+    std::filesystem::path Remuxed(const std::string& name, const fixtures::Clip& clip, const std::string& options) const;
 
     fixtures::FixtureFolder m_folder;
-    std::filesystem::path m_clip, m_pictures, m_sizeChange, m_declaredSizeChange, m_formatChange;
+    std::filesystem::path m_clip, m_pictures, m_sizeChange, m_declaredSizeChange, m_formatChange, m_matroska,
+        m_transport;
 };
 
 }  // namespace e2e

@@ -82,10 +82,10 @@ Bytes WithDeclaredAudioFormat(Bytes asf, std::uint16_t formatTag, std::uint16_t 
     return asf;
 }
 
-Bytes WithSequenceHeaderZeroed(Bytes bytes) {
-    const Bytes startCode = {0, 0, 1, 0x0F};
-    const std::vector<std::size_t> found = Find(bytes, startCode, bytes.size());
-    if (!found.empty()) std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(found[0]), std::min<std::size_t>(24, bytes.size() - found[0]), 0);
+Bytes WithStartCodesZeroed(Bytes bytes, std::uint8_t code, std::size_t count) {
+    const std::vector<std::size_t> found = Find(bytes, {0, 0, 1, code}, bytes.size());
+    for (std::size_t i = 0; i < found.size() && i < count; ++i)
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(found[i]), 4, 0);
     return bytes;
 }
 

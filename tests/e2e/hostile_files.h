@@ -23,9 +23,10 @@ Bytes WithDeclaredPictureSize(Bytes asf, std::int32_t fromWidth, std::int32_t fr
 // An ASF file whose WMA stream declares another rate and channel count.
 Bytes WithDeclaredAudioFormat(Bytes asf, std::uint16_t formatTag, std::uint16_t fromChannels, std::uint32_t fromRate,
                               std::uint16_t toChannels, std::uint32_t toRate);
-// The first VC-1 sequence header (from its start code, 24 bytes) zeroed: in
-// a container's codec-private block, the first one it has.
-Bytes WithSequenceHeaderZeroed(Bytes bytes);
+// The first `count` start codes 00 00 01 `code` zeroed, wherever they are
+// (a container's codec-private block, packets): VC-1's sequence header is
+// 0x0F, MPEG-4 part 2's video object layer 0x20.
+Bytes WithStartCodesZeroed(Bytes bytes, std::uint8_t code, std::size_t count);
 // An AVI file with an empty video chunk after its third chunk, and without
 // its index, so that the demuxer meets the empty chunk in its stream.
 Bytes WithEmptyVideoChunk(Bytes avi);

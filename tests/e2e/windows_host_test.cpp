@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/container_cases.h"
 #include "tests/e2e/decode_runs.h"
 #include "tests/e2e/host_runs.h"
 #include "tests/e2e/hostile_cases.h"
@@ -99,6 +100,21 @@ TEST_P(WindowsHostStreams, SameDigestsAndFrameLinesAsLinux) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, WindowsHostStreams, testing::ValuesIn(StreamCases()), CaseName);
+
+// Every container case: qel-decode.exe reads each remux as qel-decode does,
+// which decodes it to the original's pictures and samples (container_test).
+// Its libm-rounded WMA Voice samples are left to the stream case above.
+using WindowsHostContainers = ContainerCaseTest;
+
+TEST_P(WindowsHostContainers, SameDigestsAndFrameLinesAsLinux) {
+    if (GetParam().source.name == std::string(kLibmRoundingCase)) GTEST_SKIP() << "compared within libm's rounding above";
+    const std::vector<Argument> arguments = DecodeArguments();
+    const Outcome linux = RunHost(LinuxHost(), m_remux, arguments, m_folder.Path());
+    ASSERT_EQ(linux.exitCode, 0) << testing::PrintToString(linux.messages);
+    ExpectSameOutcome(linux, RunHost(WindowsHost(), m_remux, arguments, m_folder.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Remuxes, WindowsHostContainers, testing::ValuesIn(ContainerCases()), ContainerCaseName);
 
 // The plug-in's YUY2 and RGB24 paths on an odd-sized stream: the decoder
 // objects offer only the output QEL_VIDEO_OUTPUTS names.

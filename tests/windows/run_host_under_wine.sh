@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # qel-decode.exe under Wine against qel-decode on Linux, case for case:
-#   run_host_under_wine.sh COMPARISON_TEST BUILD_DIR PREFIX_DIR APP_DIR
+#   run_host_under_wine.sh COMPARISON_TEST BUILD_DIR PREFIX_DIR APP_DIR [GTEST_FILTER]
 # COMPARISON_TEST is the Linux build's e2e_windows_host_test, which runs both
 # programs on each file. cmake --install of the windows build BUILD_DIR makes
 # APP_DIR, the folder a user copies, which must hold exactly the three
@@ -14,6 +14,7 @@ comparison_test=$(realpath -m "$1")
 build=$(realpath "$2")
 prefix=$(realpath -m "$3")
 app=$(realpath -m "$4")
+filter=${5:-*}
 
 if [ ! -x "$comparison_test" ]; then
   echo "$comparison_test is missing: build the debug preset first (cmake --build --preset debug)" >&2
@@ -38,6 +39,6 @@ export QEL_WINDOWS_DECODE="$app/qel-decode.exe"
 export LC_ALL=C.UTF-8
 echo "comparing qel-decode.exe under $(wine --version) with the Linux build"
 status=0
-timeout 2700 "$comparison_test" || status=$?
+timeout 2700 "$comparison_test" --gtest_filter="$filter" || status=$?
 [ "$status" -eq 124 ] && echo "the comparison did not finish within 2700 s" >&2
 exit "$status"

@@ -39,7 +39,10 @@ bool MediaFile::Read(AVPacket* packet) {
     av_packet_unref(packet);
     const int result = av_read_frame(m_format, packet);
     if (result == 0) return true;
-    if (result != AVERROR_EOF) m_readError = AvErrorText(result);
+    // Some demuxers (VC-1 test streams) end a complete file with an I/O error
+    // at its end: that is the end, not a failure.
+    const bool atEnd = result == AVERROR_EOF || (result == AVERROR(EIO) && m_format->pb != nullptr && avio_feof(m_format->pb));
+    if (!atEnd) m_readError = AvErrorText(result);
     return false;
 }
 
