@@ -3,25 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <vector>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include "tools/qel-decode/libav_handles.h"
 
 namespace e2e {
 namespace {
 
 constexpr std::uint8_t kFrameStartCode[] = {0, 0, 1, 0x0D};
-
-struct InputDeleter {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
-
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
 
 bool StartsWithStartCode(const std::uint8_t* data, int size) {
     return size >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 1;
@@ -32,7 +21,7 @@ bool StartsWithStartCode(const std::uint8_t* data, int size) {
 bool WriteVc1Elementary(const std::filesystem::path& asf, int stream, const std::filesystem::path& output) {
     AVFormatContext* opened = nullptr;
     if (avformat_open_input(&opened, asf.c_str(), nullptr, nullptr) < 0) return false;
-    const std::unique_ptr<AVFormatContext, InputDeleter> format(opened);
+    const libav::InputHandle format(opened);
     if (avformat_find_stream_info(format.get(), nullptr) < 0 || stream < 0 || stream >= static_cast<int>(format->nb_streams))
         return false;
     const AVCodecParameters& codec = *format->streams[stream]->codecpar;
@@ -44,7 +33,7 @@ bool WriteVc1Elementary(const std::filesystem::path& asf, int stream, const std:
     if (headers + 4 > end) return false;
 
     std::vector<std::uint8_t> bytes;
-    const std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    const libav::PacketHandle packet(av_packet_alloc());
     while (packet && av_read_frame(format.get(), packet.get()) == 0) {
         if (packet->stream_index == stream && packet->size > 0) {
             const bool key = (packet->flags & AV_PKT_FLAG_KEY) != 0;

@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavcodec/bsf.h>
 #include <libavformat/avformat.h>
 #include <libavutil/frame.h>
 }
@@ -23,6 +24,9 @@ struct CodecParametersFreer {
 struct FrameFreer {
     void operator()(AVFrame* frame) const { av_frame_free(&frame); }
 };
+struct BitstreamFilterFreer {
+    void operator()(AVBSFContext* filter) const { av_bsf_free(&filter); }
+};
 struct PacketFreer {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
@@ -33,5 +37,6 @@ using CodecContextHandle = std::unique_ptr<AVCodecContext, CodecContextFreer>;
 using CodecParametersHandle = std::unique_ptr<AVCodecParameters, CodecParametersFreer>;
 using FrameHandle = std::unique_ptr<AVFrame, FrameFreer>;
 using PacketHandle = std::unique_ptr<AVPacket, PacketFreer>;
+using BitstreamFilterHandle = std::unique_ptr<AVBSFContext, BitstreamFilterFreer>;
 
 }  // namespace libav

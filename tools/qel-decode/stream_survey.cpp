@@ -4,21 +4,11 @@
 #include <new>
 #include <stdexcept>
 
-extern "C" {
-#include <libavcodec/bsf.h>
-}
+#include "tools/qel-decode/libav_handles.h"
 
 namespace {
 
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
-struct FilterDeleter {
-    void operator()(AVBSFContext* filter) const { av_bsf_free(&filter); }
-};
-
-using Filter = std::unique_ptr<AVBSFContext, FilterDeleter>;
+using Filter = libav::BitstreamFilterHandle;
 
 // extract_extradata for one stream, or null when this FFmpeg lacks it.
 Filter HeaderFilter(const AVStream& stream) {
@@ -61,7 +51,7 @@ StreamSurvey::StreamSurvey(const std::string& path) {
     for (int index = 0; index < file.StreamCount(); ++index)
         if (NeedsInBandHeaders(*file.Stream(index).codecpar))
             if (Filter filter = HeaderFilter(file.Stream(index))) filters.emplace(index, std::move(filter));
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    const libav::PacketHandle packet(av_packet_alloc());
     if (!packet) throw std::bad_alloc();
     for (int read = 0; read < kPacketLimit && file.Read(packet.get()); ++read) {
         const int index = packet->stream_index;
