@@ -40,7 +40,9 @@ const Source kSources[] = {
     {"real_wma2", nullptr, "wmav2"},
     {"real_wmalossless", nullptr, "wmalossless"},
     {"real_wmapro", nullptr, "wmapro"},
+    {"real_wmapro_6ch", nullptr, "wmapro"},
     {"real_wmavoice", nullptr, "wmavoice"},
+    {"real_mpg4", "msmpeg4v1", nullptr},
     {"real_vc1_advanced", "vc1", nullptr},
 };
 
