@@ -3,6 +3,17 @@
 #include "platform/com/time_units.h"
 
 std::string AvErrorText(int error) {
+    // The C libraries word the system's error codes apart (msvcrt's EIO is
+    // "I/O error"); those a damaged or missing file meets read the same on
+    // every system.
+    switch (error) {
+        case AVERROR(EIO): return "Input/output error";
+        case AVERROR(ENOENT): return "No such file or directory";
+        case AVERROR(EACCES): return "Permission denied";
+        case AVERROR(EINVAL): return "Invalid argument";
+        case AVERROR(ENOMEM): return "Cannot allocate memory";
+        default: break;
+    }
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(error, text, sizeof text);
     return text;
