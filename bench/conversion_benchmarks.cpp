@@ -83,10 +83,7 @@ struct PackedFormat {
     ConversionFactory libyuv;
     const char* (*path)();
     std::vector<Contender> others;  // measured against the fastest tier of ours
-    // Whether ours at a vector tier has its target against libyuv at 320x240
-    // too, not only at the large sizes; the largest ratio to memcpy that
-    // meets the target at the large sizes, if any.
-    bool smallTarget;
+    // The largest ratio to memcpy that meets the target at the large sizes, if any.
     std::optional<double> memcpyTarget;
 };
 
@@ -155,7 +152,6 @@ PackedFormat Rgb24() {
                  }},
                 MemcpyOfSource(Rgb24Stride),
             },
-            true,
             std::nullopt};
 }
 
@@ -186,7 +182,6 @@ PackedFormat Yuy2() {
                  }},
                 MemcpyOfSource(Yuy2Stride),
             },
-            false,
             1.2};
 }
 
@@ -204,12 +199,11 @@ std::vector<Contender> ContendersOf(const PackedFormat& format) {
 }
 
 // Ours at each tier against libyuv at the same tier, the vector tiers at most
-// its time at the large sizes (and at 320x240 where the format says so); the
-// fastest tier of ours, the one the plug-in runs, against the others.
+// its time at the three even sizes; the fastest tier of ours, the one the
+// plug-in runs, against the others.
 std::vector<DeclaredComparison> ComparisonsOf(const PackedFormat& format, const std::string& caseName,
                                               PictureSize size, const std::vector<Contender>& contenders) {
-    const bool large = size.width >= 1280 && size.width % 2 == 0;
-    const bool targeted = large || (format.smallTarget && size.width == 320);
+    const bool targeted = size.width % 2 == 0, large = targeted && size.width >= 1280;
     std::vector<DeclaredComparison> comparisons;
     std::string fastest;
     for (const Contender& contender : contenders) {

@@ -7,25 +7,34 @@
 // beyond the last byte the reference reads. Any alignment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-// A row with an even index: the luma of `width` pixels, and the Cb and Cr of
-// each of its ceil(width / 2) pairs.
-using Yuy2LumaChromaRowFn = void (*)(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
-                                     std::int32_t width);
-// A row with an odd index: the luma of `width` pixels.
-using Yuy2LumaRowFn = void (*)(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width);
+// The rows of a picture: row r at source + r sourceStride and
+// luma + r lumaStride; the chroma of row pair k, from its top row, at
+// cb + k chromaStride and cr + k chromaStride.
+struct Yuy2Rows {
+    const std::uint8_t* source;
+    std::ptrdiff_t sourceStride;
+    std::uint8_t* luma;
+    std::ptrdiff_t lumaStride;
+    std::uint8_t* cb;
+    std::uint8_t* cr;
+    std::ptrdiff_t chromaStride;
+};
 
-void Yuy2RowToLumaChroma_C(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
-                           std::int32_t width);
-void Yuy2RowToLumaChroma_SSE2(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
-                              std::int32_t width);
-void Yuy2RowToLumaChroma_AVX2(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
-                              std::int32_t width);
-void Yuy2RowToLumaChroma_AVX512(const std::uint8_t* row, std::uint8_t* luma, std::uint8_t* cb, std::uint8_t* cr,
-                                std::int32_t width);
+// The same rows from column `columns` (even) on.
+inline Yuy2Rows ColumnsFrom(const Yuy2Rows& rows, std::int32_t columns) {
+    return {rows.source + 2 * columns, rows.sourceStride, rows.luma + columns, rows.lumaStride,
+            rows.cb + columns / 2,     rows.cr + columns / 2, rows.chromaStride};
+}
 
-void Yuy2RowToLuma_C(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width);
-void Yuy2RowToLuma_SSE2(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width);
-void Yuy2RowToLuma_AVX2(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width);
-void Yuy2RowToLuma_AVX512(const std::uint8_t* row, std::uint8_t* luma, std::int32_t width);
+// The first `width` pixels of `height` rows (one call for a whole picture,
+// so that a path sets its constants up once): the luma of every row, and the
+// Cb and Cr of each of the ceil(width / 2) pairs of a row with an even index.
+using Yuy2RowsFn = void (*)(const Yuy2Rows& rows, std::int32_t height, std::int32_t width);
+
+void Yuy2RowsToPlanar_C(const Yuy2Rows& rows, std::int32_t height, std::int32_t width);
+void Yuy2RowsToPlanar_SSE2(const Yuy2Rows& rows, std::int32_t height, std::int32_t width);
+void Yuy2RowsToPlanar_AVX2(const Yuy2Rows& rows, std::int32_t height, std::int32_t width);
+void Yuy2RowsToPlanar_AVX512(const Yuy2Rows& rows, std::int32_t height, std::int32_t width);
