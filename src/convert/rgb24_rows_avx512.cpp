@@ -20,7 +20,6 @@ QEL_SIMD_TARGET_BEGIN("avx512f,avx512bw,avx512vbmi")
 namespace {
 
 using V = __m512i;
-constexpr std::int32_t kPixels = 32;
 
 V Bytes(const ByteOrder& order) { return _mm512_load_si512(order.from); }
 
