@@ -10,6 +10,12 @@
 #include "tests/support/ffmpeg_fixture.h"
 #include "tools/qel-decode/md5.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
 namespace e2e {
 namespace {
 
@@ -196,6 +202,21 @@ TEST(ToolOutputs, FourccChoosesTheDecoder) {
     EXPECT_EQ(chosen.output, mapped.output);
     EXPECT_NE(mapped.errors.find(" m4s2 "), std::string::npos) << mapped.errors;
     EXPECT_NE(chosen.errors.find(" mp4s "), std::string::npos) << chosen.errors;
+}
+
+// The project's version, then each FFmpeg library as this process has it
+// loaded: the same shared libraries qel-decode runs on.
+TEST(ToolOutputs, VersionNamesTheProjectAndTheLibrariesItRunsOn) {
+    const auto line = [](const char* name, unsigned version) {
+        return std::string(name) + " " + std::to_string(AV_VERSION_MAJOR(version)) + "." +
+               std::to_string(AV_VERSION_MINOR(version)) + "." + std::to_string(AV_VERSION_MICRO(version)) + "\n";
+    };
+    const ProcessResult result = RunProgram({ToolPath(), "--version"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.output, std::string("qel-decode ") + QEL_PROJECT_VERSION + "\n" +
+                                 line("libavformat", avformat_version()) + line("libavcodec", avcodec_version()) +
+                                 line("libavutil", avutil_version()) + line("libswscale", swscale_version()));
+    EXPECT_EQ(result.errors, "");
 }
 
 struct SheetCase {

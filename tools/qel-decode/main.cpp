@@ -11,7 +11,10 @@
 #include "tools/qel-decode/plugin_library.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
 #include <libavutil/log.h>
+#include <libswscale/swscale.h>
 }
 
 #ifdef _WIN32
@@ -38,6 +41,22 @@ void PrintDescriptors(const PluginLibrary& plugin) {
                   info->kind == kStreamKindVideo ? "video" : "audio");
 }
 
+// The libraries' versions as loaded, which may be newer than those built
+// against.
+void PrintVersion() {
+    std::printf("qel-decode %s\n", QEL_VERSION);
+    const struct {
+        const char* name;
+        unsigned version;
+    } libraries[] = {{"libavformat", avformat_version()},
+                     {"libavcodec", avcodec_version()},
+                     {"libavutil", avutil_version()},
+                     {"libswscale", swscale_version()}};
+    for (const auto& library : libraries)
+        std::printf("%s %u.%u.%u\n", library.name, AV_VERSION_MAJOR(library.version), AV_VERSION_MINOR(library.version),
+                    AV_VERSION_MICRO(library.version));
+}
+
 int Run(int argc, char** argv) {
     Options options;
     try {
@@ -49,6 +68,10 @@ int Run(int argc, char** argv) {
     }
     if (options.help) {
         PrintUsage(stdout);
+        return 0;
+    }
+    if (options.version) {
+        PrintVersion();
         return 0;
     }
     // libavformat's and libavcodec's messages (the plug-in's decoder objects

@@ -50,6 +50,7 @@ Options ParseOptions(int argc, char** argv, const std::string& defaultPlugin) {
     while (!arguments.Done()) {
         const std::string_view argument = arguments.Next();
         if (argument == "--help" || argument == "-h") options.help = true;
+        else if (argument == "--version") options.version = true;
         else if (argument == "--list") options.list = true;
         else if (argument == "--plugin") options.pluginPath = arguments.ValueOf(argument);
         else if (argument == "-o") options.videoOutput = arguments.ValueOf(argument);
@@ -75,7 +76,7 @@ Options ParseOptions(int argc, char** argv, const std::string& defaultPlugin) {
             throw UsageError("one input file only ('" + options.input + "' and '" + std::string(argument) + "')");
         }
     }
-    if (options.help || options.list) return options;
+    if (options.help || options.version || options.list) return options;
     if (options.input.empty()) throw UsageError("no input file");
     if (options.noVideo && options.videoStream) throw UsageError("--video and --no-video contradict each other");
     if (options.noAudio && options.audioStream) throw UsageError("--audio and --no-audio contradict each other");
@@ -109,5 +110,7 @@ void PrintUsage(std::FILE* out) {
                  "  --list             print the plug-in's decoder descriptors\n"
                  "  --plugin PATH      the plug-in library (default: the one installed or built with\n"
                  "                     this program)\n"
+                 "  --version          print this program's version and the FFmpeg libraries it\n"
+                 "                     runs on\n"
                  "  --help             show this help\n");
 }

@@ -11,6 +11,7 @@ struct Options {
     std::string pluginPath;
     bool list = false;
     bool help = false;
+    bool version = false;
     std::string input;
     std::string videoOutput;  // -o: Y4M
     std::string audioOutput;  // -a: WAV
