@@ -1,0 +1,224 @@
+; qelWMSDK's setup program: the plug-in and qel-decode.exe for every user of
+; the machine and, as chosen, our decoder objects; an uninstaller listed in
+; the installed programs. Built by CMakeLists.txt beside it:
+;   makensis -DVERSION=1.0.0 -DFILES=<the install folder> -DOUTFILE=<setup.exe> setup.nsi
+; Silent: setup.exe /S [/DECODERS=none|unclaimed|override] [/D=C:\folder]
+; (/D= last and unquoted, as for every NSIS installer).
+
+Unicode true
+SetCompressor /SOLID lzma
+; The files carry the time they are installed, so the setup program holds no
+; time of the machine that built it.
+SetDateSave off
+RequestExecutionLevel admin
+ManifestDPIAware true
+
+!include FileFunc.nsh
+!include LogicLib.nsh
+!include MUI2.nsh
+!include Sections.nsh
+
+!define PRODUCT qelWMSDK
+!define PUBLISHER qelWMSDK
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define UNINSTALLER "uninstall.exe"
+!define REGSVR32 '"$SYSDIR\regsvr32.exe" /s'
+; The outermost folder the install made ("" when $INSTDIR was there), so that
+; uninstalling removes what it made and no more.
+!define MADE_FOLDER "qelWMSDK.MadeFolder"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES32\${PRODUCT}"
+; An earlier install's folder is offered again.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+ShowInstDetails show
+ShowUninstDetails show
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1033 ProductName "${PRODUCT}"
+VIAddVersionKey /LANG=1033 ProductVersion "${VERSION}"
+VIAddVersionKey /LANG=1033 FileVersion "${VERSION}"
+VIAddVersionKey /LANG=1033 CompanyName "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 FileDescription "${PRODUCT} ${VERSION} setup"
+VIAddVersionKey /LANG=1033 LegalCopyright ""
+
+!define MUI_COMPONENTSPAGE_SMALLDESC
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Var Decoders  ; the section of the chosen decoder registration
+
+Section "qelWMSDK plug-in and qel-decode.exe" SectionFiles
+  SectionIn RO
+  SetShellVarContext all
+  Call RemoveEarlierInstall
+  Call FindFoldersToMake
+  Pop $R9
+  SetOutPath "$INSTDIR"
+  File "${FILES}\qelWMSDK.dll"
+  File "${FILES}\qelDecoders.dll"
+  File "${FILES}\qel-decode.exe"
+  File "${FILES}\README.txt"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "${MADE_FOLDER}" $R9
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+SectionGroup /e "Decoder objects (qelDecoders.dll)"
+  Section /o "Not registered" SectionNoDecoders
+  SectionEnd
+  Section "Only for formats no decoder on this system claims" SectionUnclaimed
+    ExecWait '${REGSVR32} "$INSTDIR\qelDecoders.dll"' $0
+    Push $0
+    Call CheckRegistration
+  SectionEnd
+  Section /o "In place of the system's decoders" SectionOverride
+    ExecWait '${REGSVR32} /n /i:override "$INSTDIR\qelDecoders.dll"' $0
+    Push $0
+    Call CheckRegistration
+  SectionEnd
+SectionGroupEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionFiles} "qelWMSDK.dll for media players' plug-in folders, and qel-decode.exe, which decodes a file through it."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionNoDecoders} "The plug-in uses the decoders the system has."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionUnclaimed} "Our decoders serve only the formats no decoder on this system serves. Recommended."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionOverride} "Our decoders replace the system's for every format we decode; uninstalling gives the system's back."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Function .onInit
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "Admin"
+    MessageBox MB_ICONSTOP|MB_OK "${PRODUCT} is installed for every user of this computer: run the setup program as an administrator." /SD IDOK
+    SetErrorLevel 740  ; ERROR_ELEVATION_REQUIRED
+    Quit
+  ${EndIf}
+
+  StrCpy $Decoders ${SectionUnclaimed}
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/DECODERS=" $1
+  ${IfNot} ${Errors}
+    ${If} $1 == "none"
+      StrCpy $Decoders ${SectionNoDecoders}
+    ${ElseIf} $1 == "unclaimed"
+      StrCpy $Decoders ${SectionUnclaimed}
+    ${ElseIf} $1 == "override"
+      StrCpy $Decoders ${SectionOverride}
+    ${Else}
+      MessageBox MB_ICONSTOP|MB_OK "/DECODERS= takes none, unclaimed or override, not '$1'." /SD IDOK
+      SetErrorLevel 87  ; ERROR_INVALID_PARAMETER
+      Quit
+    ${EndIf}
+  ${EndIf}
+  !insertmacro UnselectSection ${SectionNoDecoders}
+  !insertmacro UnselectSection ${SectionUnclaimed}
+  !insertmacro UnselectSection ${SectionOverride}
+  !insertmacro SelectSection $Decoders
+FunctionEnd
+
+; The three decoder choices are exclusive.
+Function .onSelChange
+  !insertmacro StartRadioButtons $Decoders
+    !insertmacro RadioButton ${SectionNoDecoders}
+    !insertmacro RadioButton ${SectionUnclaimed}
+    !insertmacro RadioButton ${SectionOverride}
+  !insertmacro EndRadioButtons
+FunctionEnd
+
+; An earlier install (an older version, this one again, another folder): its
+; own uninstaller takes back its registration, files and entry first, so that
+; one of each remains.
+Function RemoveEarlierInstall
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == ""
+  ${OrIfNot} ${FileExists} "$0\${UNINSTALLER}"
+    Return
+  ${EndIf}
+  DetailPrint "Removing the earlier install in $0"
+  ; _?= runs it in place and waits for it.
+  ExecWait '"$0\${UNINSTALLER}" /S _?=$0' $1
+  ${If} $1 != 0
+    MessageBox MB_ICONSTOP|MB_OK "The earlier install in $0 could not be removed (status $1); nothing was changed." /SD IDOK
+    SetErrorLevel 1
+    Abort
+  ${EndIf}
+  Delete "$0\${UNINSTALLER}"
+  RMDir "$0"
+FunctionEnd
+
+; Pushes the outermost of $INSTDIR and its parents that is missing, or "".
+Function FindFoldersToMake
+  Push $0
+  Push $1
+  StrCpy $0 "$INSTDIR"
+  StrCpy $1 ""
+  ${Do}
+    ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+    ${IfThen} ${FileExists} "$0\*.*" ${|} ${ExitDo} ${|}
+    StrCpy $1 $0
+    ${GetParent} $0 $0
+  ${Loop}
+  Pop $0
+  Exch $1
+FunctionEnd
+
+; Stack: regsvr32's exit status. A registration that failed half-way is taken
+; back; the plug-in stays, on the system's decoders.
+Function CheckRegistration
+  Pop $0
+  ${If} $0 != 0
+    ExecWait '${REGSVR32} /u "$INSTDIR\qelDecoders.dll"'
+    MessageBox MB_ICONEXCLAMATION|MB_OK "qelDecoders.dll could not be registered (regsvr32 status $0); the plug-in uses the system's decoders." /SD IDOK
+    SetErrorLevel 1
+  ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+  SetShellVarContext all
+  ; Each class id gets back what it had; our media-object entries go. While
+  ; that fails, everything stays, so that uninstalling can be tried again.
+  ${If} ${FileExists} "$INSTDIR\qelDecoders.dll"
+    ExecWait '${REGSVR32} /u "$INSTDIR\qelDecoders.dll"' $0
+    ${If} $0 != 0
+      MessageBox MB_ICONSTOP|MB_OK "qelDecoders.dll could not be unregistered (regsvr32 status $0); nothing was removed." /SD IDOK
+      SetErrorLevel 1
+      Abort
+    ${EndIf}
+  ${EndIf}
+  Delete "$INSTDIR\qelWMSDK.dll"
+  Delete "$INSTDIR\qelDecoders.dll"
+  Delete "$INSTDIR\qel-decode.exe"
+  Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\${UNINSTALLER}"
+  ; Only if empty: what else is in the folder is not ours. Then the parents
+  ; the install made, up to the outermost, each only if empty.
+  RMDir "$INSTDIR"
+  ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "${MADE_FOLDER}"
+  StrCpy $0 "$INSTDIR"
+  ${If} $1 != ""
+    ${DoWhile} $0 != $1
+      ${GetParent} $0 $0
+      ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+      RMDir $0
+    ${Loop}
+  ${EndIf}
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd
