@@ -201,7 +201,9 @@ end() { timeout 60 wineserver -k || true; }
 
 begin none
 snapshot_before
-if wine_run "$setup" /S /DECODERS=some 2>/dev/null; then fail "setup took /DECODERS=some"; fi
+status=0
+wine_run "$setup" /S /DECODERS=some 2>/dev/null || status=$?
+[ "$status" -eq 87 ] || fail "setup /S /DECODERS=some answered $status, not 87 (invalid parameter)"
 timeout 60 wineserver -w
 [ ! -e "$WINEPREFIX/drive_c/Program Files/qelWMSDK" ] || fail "setup with /DECODERS=some installed files"
 install /DECODERS=none
