@@ -197,7 +197,11 @@ uninstall() {
   cmp -s "$work/$case-before/drive" "$work/$case-after/drive" ||
     fail "drive C after uninstalling:"$'\n'"$(diff "$work/$case-before/drive" "$work/$case-after/drive" | head -20)"
 }
-end() { timeout 60 wineserver -k || true; }
+# end: a case's prefix (600 MB) is kept only while something failed.
+end() {
+  timeout 60 wineserver -k || true
+  [ "$failures" -ne 0 ] || rm -rf "$WINEPREFIX"
+}
 
 begin none
 snapshot_before
@@ -287,4 +291,5 @@ uninstall
 end
 
 [ "$failures" -eq 0 ] || exit 1
+rm -rf "$work/pristine"
 echo "setup and uninstall in every decoder choice, an upgrade and beside a foreign server: the registry and drive C as before"
