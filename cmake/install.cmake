@@ -36,5 +36,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/qelwmsdkConfig.cmake ${PROJECT_BINARY_
 
 # The .pc file names its tree relative to itself, so that the tree can move.
 file(RELATIVE_PATH QEL_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" QEL_PC_TO_PREFIX "${QEL_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/qelwmsdk.pc.in ${PROJECT_BINARY_DIR}/qelwmsdk.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/qelwmsdk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
