@@ -12,31 +12,22 @@ extern "C" {
 
 namespace libav {
 
-struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecContextFreer {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct CodecParametersFreer {
-    void operator()(AVCodecParameters* parameters) const { avcodec_parameters_free(&parameters); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct BitstreamFilterFreer {
-    void operator()(AVBSFContext* filter) const { av_bsf_free(&filter); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+// Frees with one of libav's functions that take the object's address and
+// clear it.
+template <typename Object, void (*Free)(Object**)>
+struct FreedWith {
+    void operator()(Object* object) const { Free(&object); }
 };
 
+template <typename Object, void (*Free)(Object**)>
+using Handle = std::unique_ptr<Object, FreedWith<Object, Free>>;
+
 // An opened input (avformat_open_input).
-using InputHandle = std::unique_ptr<AVFormatContext, FormatCloser>;
-using CodecContextHandle = std::unique_ptr<AVCodecContext, CodecContextFreer>;
-using CodecParametersHandle = std::unique_ptr<AVCodecParameters, CodecParametersFreer>;
-using FrameHandle = std::unique_ptr<AVFrame, FrameFreer>;
-using PacketHandle = std::unique_ptr<AVPacket, PacketFreer>;
-using BitstreamFilterHandle = std::unique_ptr<AVBSFContext, BitstreamFilterFreer>;
+using InputHandle = Handle<AVFormatContext, avformat_close_input>;
+using CodecContextHandle = Handle<AVCodecContext, avcodec_free_context>;
+using CodecParametersHandle = Handle<AVCodecParameters, avcodec_parameters_free>;
+using FrameHandle = Handle<AVFrame, av_frame_free>;
+using PacketHandle = Handle<AVPacket, av_packet_free>;
+using BitstreamFilterHandle = Handle<AVBSFContext, av_bsf_free>;
 
 }  // namespace libav
