@@ -78,9 +78,9 @@ std::vector<Container> ReadContainers() {
     return containers;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
 }  // namespace
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 const std::vector<Container>& Containers() {
     static const std::vector<Container> containers = ReadContainers();
@@ -164,6 +164,20 @@ std::vector<Argument> ContainerCaseTest::DecodeArguments() const {
     if (!GetParam().video) arguments.push_back(Plain("--no-video"));
     if (!GetParam().audio) arguments.push_back(Plain("--no-audio"));
     return arguments;
+}
+
+std::filesystem::path MakeSeveralBitRates(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "bitrates.asf";
+    const bool made = fixtures::RunFfmpeg("-f lavfi -i 'testsrc2=size=320x240:rate=25:duration=0.04,trim=end_frame=0' "
+                                          "-f lavfi -i testsrc2=size=176x144:rate=25:duration=1 -map 0:v -map 1:v -c:v wmv2 " +
+                                          Quoted(file));
+    return made ? file : std::filesystem::path();
+}
+
+std::filesystem::path MakeHeaderlessVc1(const std::filesystem::path& folder) {
+    const std::filesystem::path vc1 = fixtures::SharedMedia("vc1-advanced-384x384.wmv"), ts = folder / "headerless.ts";
+    if (vc1.empty() || !fixtures::RunFfmpeg("-fflags +genpts -i " + Quoted(vc1) + " -c copy " + Quoted(ts))) return {};
+    return ts;
 }
 
 std::vector<std::vector<std::string>> FramesByStream(const Bytes& framemd5) {

@@ -57,6 +57,18 @@ protected:
     std::filesystem::path m_remux;
 };
 
+// A path in single quotes, for the ffmpeg tool's command line.
+std::string Quoted(const std::filesystem::path& path);
+
+// Two bit rates of one WMV2 video in ASF, as a file with several streams of
+// one picture lists them: only the second carries packets. Empty when the
+// ffmpeg tool fails.
+std::filesystem::path MakeSeveralBitRates(const std::filesystem::path& folder);
+// VC-1 whose sequence headers neither the container nor the packets carry:
+// the ffmpeg tool's transport stream made straight from the shared VC-1
+// sample's ASF packets. Empty when the sample is missing or the tool fails.
+std::filesystem::path MakeHeaderlessVc1(const std::filesystem::path& folder);
+
 // Each output stream's frames in a framemd5 file, in order: their size and
 // digest, without the times.
 std::vector<std::vector<std::string>> FramesByStream(const Bytes& framemd5);

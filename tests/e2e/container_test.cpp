@@ -62,22 +62,17 @@ TEST_P(ContainerRemuxes, DecodeToTheOriginalsPicturesAndSamples) {
 
 INSTANTIATE_TEST_SUITE_P(Remuxes, ContainerRemuxes, testing::ValuesIn(ContainerCases()), ContainerCaseName);
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
 bool HasLine(const Outcome& outcome, const std::string& text) {
     return std::any_of(outcome.messages.begin(), outcome.messages.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
-// Two bit rates of one video, as an ASF file with several streams of one
-// picture lists them: only the second carries packets.
+// Two bit rates of one video: only the second carries packets.
 class SeveralBitRates : public testing::Test {
 protected:
     void SetUp() override {
-        m_file = m_folder.Path() / "bitrates.asf";
-        ASSERT_TRUE(fixtures::RunFfmpeg("-f lavfi -i 'testsrc2=size=320x240:rate=25:duration=0.04,trim=end_frame=0' "
-                                        "-f lavfi -i testsrc2=size=176x144:rate=25:duration=1 -map 0:v -map 1:v -c:v wmv2 " +
-                                        Quoted(m_file)));
+        m_file = MakeSeveralBitRates(m_folder.Path());
+        ASSERT_FALSE(m_file.empty()) << "ffmpeg could not make the file";
     }
 
     fixtures::FixtureFolder m_folder;
@@ -101,14 +96,12 @@ TEST_F(SeveralBitRates, ANamedStreamWithoutPacketsSaysSo) {
 }
 
 // VC-1 whose sequence headers neither the container nor the packets carry:
-// the ffmpeg tool's transport stream made straight from ASF packets. Nothing
-// can decode it, and the one line says why.
+// nothing can decode it, and the one line says why.
 TEST(MissingSequenceHeaders, NoneInTheContainerOrThePackets) {
-    const std::filesystem::path vc1 = fixtures::SharedMedia("vc1-advanced-384x384.wmv");
-    if (vc1.empty()) GTEST_SKIP() << "../shared/media/vc1-advanced-384x384.wmv is not there";
+    if (fixtures::SharedMedia("vc1-advanced-384x384.wmv").empty()) GTEST_SKIP() << "../shared/media/vc1-advanced-384x384.wmv is not there";
     const fixtures::FixtureFolder folder;
-    const std::filesystem::path ts = folder.Path() / "headerless.ts";
-    ASSERT_TRUE(fixtures::RunFfmpeg("-fflags +genpts -i " + Quoted(vc1) + " -c copy " + Quoted(ts)));
+    const std::filesystem::path ts = MakeHeaderlessVc1(folder.Path());
+    ASSERT_FALSE(ts.empty()) << "ffmpeg could not make the file";
     const Outcome outcome = RunHost(LinuxHost(), ts, {Input(), Plain("--md5")}, folder.Path());
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{"qel-decode: <input>: nothing can be decoded; stream 0: no sequence header "

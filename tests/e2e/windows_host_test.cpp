@@ -116,6 +116,22 @@ TEST_P(WindowsHostContainers, SameDigestsAndFrameLinesAsLinux) {
 
 INSTANTIATE_TEST_SUITE_P(Remuxes, WindowsHostContainers, testing::ValuesIn(ContainerCases()), ContainerCaseName);
 
+// The stream choice among several bit rates, a named stream without packets
+// and VC-1 without sequence headers: the same choice and lines.
+TEST(WindowsHostStreamChoice, SameChoiceAndLinesAsLinux) {
+    const fixtures::FixtureFolder folder;
+    const std::filesystem::path bitRates = MakeSeveralBitRates(folder.Path());
+    ASSERT_FALSE(bitRates.empty()) << "ffmpeg could not make the file";
+    for (const std::vector<Argument>& arguments :
+         {std::vector<Argument>{Input(), Plain("--md5")}, std::vector<Argument>{Input(), Plain("--md5"), Plain("--video"), Plain("0")}})
+        ExpectSameOutcome(RunHost(LinuxHost(), bitRates, arguments, folder.Path()),
+                          RunHost(WindowsHost(), bitRates, arguments, folder.Path()));
+    const std::filesystem::path headerless = MakeHeaderlessVc1(folder.Path());
+    if (headerless.empty()) GTEST_SKIP() << "../shared/media/vc1-advanced-384x384.wmv is not there";
+    ExpectSameOutcome(RunHost(LinuxHost(), headerless, {Input(), Plain("--md5")}, folder.Path()),
+                      RunHost(WindowsHost(), headerless, {Input(), Plain("--md5")}, folder.Path()));
+}
+
 // The plug-in's YUY2 and RGB24 paths on an odd-sized stream: the decoder
 // objects offer only the output QEL_VIDEO_OUTPUTS names.
 class WindowsHostVideoOutputs : public testing::TestWithParam<const char*> {};
