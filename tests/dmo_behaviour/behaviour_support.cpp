@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/com/com_api.h"
-#include "tests/platform/test_media_buffer.h"
+#include "tests/support/test_media_buffer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the behaviour table's tests share: the streams (loaded once), media
 // types and buffers of the test's own, and the calling sequence of
 // DirectShow's DMO Wrapper filter. Decoder objects are created as
-// DecoderObject (decoder_object_session.h), through CoCreateInstance.
+// DecoderObject (tests/support/decoder_object_harness.h), through CoCreateInstance.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include "platform/com/media_object.h"
 #include "platform/com/media_types.h"
 #include "tests/dmo_behaviour/behaviour_streams.h"
-#include "tests/platform/decoder_object_session.h"
+#include "tests/support/decoder_object_harness.h"
 
 // The stream, loaded on first use; null with the reason in why.
 BehaviourStream* StreamFor(BehaviourStreamId id, std::string& why);

@@ -30,7 +30,7 @@ done
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 export PKG_CONFIG_LIBDIR=/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig
 read -r -a package <<<"$(pkg-config --cflags --libs qelwmsdk libavformat libavcodec libavutil)"
-gcc -m32 -std=c11 -Wall -Wextra -Wpedantic -Werror "${flags[@]}" "$here/c_host.c" -o "$work/pkg-config-host" "${package[@]}"
+gcc -m32 -std=c11 -Wall -Wextra -Wpedantic -Werror "${flags[@]}" "$here/cmake_host/c_host.c" -o "$work/pkg-config-host" "${package[@]}"
 plugin=$(pkg-config --variable=plugin qelwmsdk)
 
 cmake -S "$here/cmake_host" -B "$work/cmake-host" -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/linux-i386.cmake" \

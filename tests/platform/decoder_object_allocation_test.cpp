@@ -5,9 +5,9 @@
 
 #include "platform/com/com_api.h"
 #include "platform/com/decoder_class_ids.h"
-#include "tests/platform/decoder_object_session.h"
-#include "tests/platform/stream_source.h"
-#include "tests/platform/test_media_buffer.h"
+#include "tests/support/decoder_object_harness.h"
+#include "tests/support/stream_source.h"
+#include "tests/support/test_media_buffer.h"
 #include "tests/support/allocation_failures.h"
 
 namespace {

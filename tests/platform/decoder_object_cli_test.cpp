@@ -13,8 +13,8 @@
 #include "platform/com/decoder_class_ids.h"
 #include "platform/com/media_types.h"
 #include "tests/platform/case_name.h"
-#include "tests/platform/decoder_object_session.h"
-#include "tests/platform/stream_source.h"
+#include "tests/support/decoder_object_harness.h"
+#include "tests/support/stream_source.h"
 
 namespace {
 

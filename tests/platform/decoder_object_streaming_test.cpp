@@ -10,10 +10,10 @@
 #include "platform/com/decoder_class_ids.h"
 #include "platform/com/media_types.h"
 #include "tests/platform/case_name.h"
-#include "tests/platform/decoder_object_session.h"
-#include "tests/platform/direct_decode.h"
-#include "tests/platform/stream_source.h"
-#include "tests/platform/test_media_buffer.h"
+#include "tests/support/decoder_object_harness.h"
+#include "tests/support/direct_decode.h"
+#include "tests/support/stream_source.h"
+#include "tests/support/test_media_buffer.h"
 
 namespace {
 
@@ -29,35 +29,36 @@ const RoutedStream kBFrames = {MadeVideo("m4s2-bframes-175x143.avi", "mpeg4", 17
 const RoutedStream kWma1 = {MadeAudio("wmav1-22k-mono.asf", "wmav1", 22050, 1), kTagWma, CLSID_WmaDecoderObject};
 const RoutedStream kWma2 = {MadeAudio("wmav2-44k-stereo.asf", "wmav2", 44100, 2), kTagWma, CLSID_WmaDecoderObject};
 
-// A decoder object set up for the stream, with its output buffer size.
-struct Session {
+// A decoder object with its types set for the stream, and the size of its
+// output buffers.
+struct TypedObject {
     std::optional<DemuxedStream> stream;
     std::unique_ptr<DecoderObject> object;
     DWORD outputSize = 0;
     Layout layout = Layout::Yv12;
 };
 
-Session SetUpSession(const RoutedStream& routed, Layout layout, std::string& why) {
-    Session session;
-    session.layout = layout;
-    session.stream = Open(routed.source, why);
-    if (!session.stream) return session;
-    const AVCodecParameters& parameters = *session.stream->parameters;
-    session.object = std::make_unique<DecoderObject>(routed.classId);
-    IMediaObject* object = session.object->Get();
-    EXPECT_EQ(session.object->Created(), S_OK);
-    if (object == nullptr) return session;
+TypedObject TypedObjectFor(const RoutedStream& routed, Layout layout, std::string& why) {
+    TypedObject typed;
+    typed.layout = layout;
+    typed.stream = Open(routed.source, why);
+    if (!typed.stream) return typed;
+    const AVCodecParameters& parameters = *typed.stream->parameters;
+    typed.object = std::make_unique<DecoderObject>(routed.classId);
+    IMediaObject* object = typed.object->Get();
+    EXPECT_EQ(typed.object->Created(), S_OK);
+    if (object == nullptr) return typed;
     EXPECT_EQ(object->SetInputType(0, InputTypeOf(parameters, routed.codeOrTag).Get(), 0), S_OK);
     if (parameters.codec_type == AVMEDIA_TYPE_VIDEO) {
         EXPECT_EQ(object->SetOutputType(0, PictureOutputType(layout, parameters.width, parameters.height).Get(), 0),
                   S_OK);
-        session.outputSize = static_cast<DWORD>(PictureBytes(layout, parameters.width, parameters.height));
+        typed.outputSize = static_cast<DWORD>(PictureBytes(layout, parameters.width, parameters.height));
     } else {
         const int channels = parameters.ch_layout.nb_channels;
         EXPECT_EQ(object->SetOutputType(0, PcmOutputType(parameters.sample_rate, channels).Get(), 0), S_OK);
-        session.outputSize = static_cast<DWORD>(parameters.sample_rate * channels * 2);
+        typed.outputSize = static_cast<DWORD>(parameters.sample_rate * channels * 2);
     }
-    return session;
+    return typed;
 }
 
 HRESULT FeedOne(IMediaObject* object, const DemuxedPacket& packet, DWORD flags = kPluginInputFlags) {
@@ -81,22 +82,22 @@ protected:
 
 TEST_P(SmallPictureBuffer, PictureWaitsForRoom) {
     std::string why;
-    Session session = SetUpSession(kOddPictures, GetParam(), why);
-    if (!session.stream) GTEST_SKIP() << why;
-    IMediaObject* object = session.object->Get();
-    const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*session.stream, GetParam());
+    TypedObject typed = TypedObjectFor(kOddPictures, GetParam(), why);
+    if (!typed.stream) GTEST_SKIP() << why;
+    IMediaObject* object = typed.object->Get();
+    const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*typed.stream, GetParam());
     ASSERT_FALSE(expected.empty());
 
-    EXPECT_EQ(FeedOne(object, session.stream->packets[0]), S_OK);
+    EXPECT_EQ(FeedOne(object, typed.stream->packets[0]), S_OK);
     EXPECT_EQ(InputStatus(object), 0u) << "a picture waits";
-    EXPECT_EQ(FeedOne(object, session.stream->packets[1]), DMO_E_NOTACCEPTING);
+    EXPECT_EQ(FeedOne(object, typed.stream->packets[1]), DMO_E_NOTACCEPTING);
     ObjectOutput output;
-    EXPECT_TRUE(FAILED(FetchOne(object, session.outputSize - 1, output)));
+    EXPECT_TRUE(FAILED(FetchOne(object, typed.outputSize - 1, output)));
     EXPECT_TRUE(output.bytes.empty());
     EXPECT_EQ(InputStatus(object), 0u) << "the picture still waits";
-    ASSERT_EQ(FetchOne(object, session.outputSize, output), S_OK);
+    ASSERT_EQ(FetchOne(object, typed.outputSize, output), S_OK);
     EXPECT_TRUE(output.bytes == expected[0].bytes);
-    EXPECT_EQ(FetchOne(object, session.outputSize, output), S_FALSE);
+    EXPECT_EQ(FetchOne(object, typed.outputSize, output), S_FALSE);
     EXPECT_EQ(InputStatus(object), DMO_INPUT_STATUSF_ACCEPT_DATA);
 }
 
@@ -110,13 +111,13 @@ class SmallPcmBuffer : public ::testing::TestWithParam<std::tuple<RoutedStream, 
 TEST_P(SmallPcmBuffer, BlocksSplitInWholeSampleFrames) {
     const auto& [routed, room] = GetParam();
     std::string why;
-    Session session = SetUpSession(routed, Layout::Yv12, why);
-    if (!session.stream) GTEST_SKIP() << why;
-    const DecodedPcm expected = DecodePcmDirectly(*session.stream);
+    TypedObject typed = TypedObjectFor(routed, Layout::Yv12, why);
+    if (!typed.stream) GTEST_SKIP() << why;
+    const DecodedPcm expected = DecodePcmDirectly(*typed.stream);
     const std::vector<ObjectOutput> blocks =
-        FeedAndFetch(session.object->Get(), *session.stream, 0, session.stream->packets.size(), room);
+        FeedAndFetch(typed.object->Get(), *typed.stream, 0, typed.stream->packets.size(), room);
 
-    ExpectPcmTimes(blocks, expected, *session.stream);
+    ExpectPcmTimes(blocks, expected, *typed.stream);
     std::vector<std::uint8_t> pcm;
     for (const ObjectOutput& block : blocks) {
         ASSERT_LE(block.bytes.size(), room);
@@ -138,17 +139,17 @@ INSTANTIATE_TEST_SUITE_P(Rooms, SmallPcmBuffer,
 
 TEST(TinyPcmBuffer, LessThanOneSampleFrameIsRefused) {
     std::string why;
-    Session session = SetUpSession(kWma2, Layout::Yv12, why);
-    if (!session.stream) GTEST_SKIP() << why;
-    IMediaObject* object = session.object->Get();
-    const DecodedPcm expected = DecodePcmDirectly(*session.stream);
+    TypedObject typed = TypedObjectFor(kWma2, Layout::Yv12, why);
+    if (!typed.stream) GTEST_SKIP() << why;
+    IMediaObject* object = typed.object->Get();
+    const DecodedPcm expected = DecodePcmDirectly(*typed.stream);
     ObjectOutput output;
-    for (std::size_t i = 0; i < session.stream->packets.size() && InputStatus(object) != 0; ++i)
-        FeedOne(object, session.stream->packets[i]);
+    for (std::size_t i = 0; i < typed.stream->packets.size() && InputStatus(object) != 0; ++i)
+        FeedOne(object, typed.stream->packets[i]);
     ASSERT_EQ(InputStatus(object), 0u) << "no block decoded";
     EXPECT_TRUE(FAILED(FetchOne(object, 3, output)));
     EXPECT_TRUE(output.bytes.empty());
-    ASSERT_EQ(FetchOne(object, session.outputSize, output), S_OK);
+    ASSERT_EQ(FetchOne(object, typed.outputSize, output), S_OK);
     ASSERT_EQ(output.bytes.size(), expected.frameBytes[0]);
     const std::vector<std::uint8_t> samples = expected.Bytes();
     EXPECT_TRUE(std::equal(output.bytes.begin(), output.bytes.end(), samples.begin()));
@@ -269,13 +270,13 @@ protected:
 // later key packet as a fresh decode from there would.
 TEST_P(Flush, DropsWaitingOutputAndRestartsAtKeyPacket) {
     std::string why;
-    Session session = SetUpSession(GetParam().routed, Layout::Yv12, why);
-    if (!session.stream) GTEST_SKIP() << why;
-    IMediaObject* object = session.object->Get();
-    const std::vector<DemuxedPacket>& packets = session.stream->packets;
+    TypedObject typed = TypedObjectFor(GetParam().routed, Layout::Yv12, why);
+    if (!typed.stream) GTEST_SKIP() << why;
+    IMediaObject* object = typed.object->Get();
+    const std::vector<DemuxedPacket>& packets = typed.stream->packets;
     constexpr std::size_t kFedBefore = 6;
     ASSERT_GT(packets.size(), kFedBefore + 2);
-    FeedAndFetch(object, *session.stream, 0, kFedBefore, session.outputSize);
+    FeedAndFetch(object, *typed.stream, 0, kFedBefore, typed.outputSize);
     std::size_t fed = kFedBefore;
     while (fed < packets.size() && InputStatus(object) != 0) FeedOne(object, packets[fed++]);
     ASSERT_EQ(InputStatus(object), 0u) << "no output waiting";
@@ -284,15 +285,15 @@ TEST_P(Flush, DropsWaitingOutputAndRestartsAtKeyPacket) {
     EXPECT_EQ(object->Flush(), S_OK);
     EXPECT_EQ(InputStatus(object), DMO_INPUT_STATUSF_ACCEPT_DATA);
     ObjectOutput output;
-    EXPECT_EQ(FetchOne(object, session.outputSize, output), S_FALSE);
+    EXPECT_EQ(FetchOne(object, typed.outputSize, output), S_FALSE);
 
     std::size_t restart = fed + 1;
     while (restart < packets.size() && !packets[restart].keyFrame) ++restart;
     ASSERT_LT(restart, packets.size()) << "no later key packet";
     const std::vector<ObjectOutput> after =
-        FeedAndFetch(object, *session.stream, restart, packets.size(), session.outputSize);
-    if (session.stream->parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
-        const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*session.stream, Layout::Yv12, restart);
+        FeedAndFetch(object, *typed.stream, restart, packets.size(), typed.outputSize);
+    if (typed.stream->parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
+        const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*typed.stream, Layout::Yv12, restart);
         ASSERT_EQ(after.size(), expected.size());
         ASSERT_FALSE(after.empty());
         for (std::size_t i = 0; i < after.size(); ++i) {
@@ -300,12 +301,12 @@ TEST_P(Flush, DropsWaitingOutputAndRestartsAtKeyPacket) {
             EXPECT_EQ(after[i].timestamp, expected[i].timestamp) << "picture " << i;
         }
     } else {
-        const DecodedPcm expected = DecodePcmDirectly(*session.stream, restart);
+        const DecodedPcm expected = DecodePcmDirectly(*typed.stream, restart);
         std::vector<std::uint8_t> pcm;
         for (const ObjectOutput& block : after) pcm.insert(pcm.end(), block.bytes.begin(), block.bytes.end());
         ASSERT_FALSE(pcm.empty());
         EXPECT_TRUE(pcm == expected.Bytes()) << pcm.size() << " bytes against " << expected.samples.size() * 2;
-        ExpectPcmTimes(after, expected, *session.stream, restart);
+        ExpectPcmTimes(after, expected, *typed.stream, restart);
     }
 }
 
@@ -315,18 +316,18 @@ INSTANTIATE_TEST_SUITE_P(Streams, Flush, ::testing::ValuesIn(kFlushCases), Named
 // every later one; the objects must not pass it on.
 TEST(EmptyPacket, ChangesNothing) {
     std::string why;
-    Session session = SetUpSession(kWmv2, Layout::Yv12, why);
-    if (!session.stream) GTEST_SKIP() << why;
+    TypedObject typed = TypedObjectFor(kWmv2, Layout::Yv12, why);
+    if (!typed.stream) GTEST_SKIP() << why;
     DemuxedStream withEmpty;
     withEmpty.parameters.reset(avcodec_parameters_alloc());
-    avcodec_parameters_copy(withEmpty.parameters.get(), session.stream->parameters.get());
-    for (const DemuxedPacket& packet : session.stream->packets) {
+    avcodec_parameters_copy(withEmpty.parameters.get(), typed.stream->parameters.get());
+    for (const DemuxedPacket& packet : typed.stream->packets) {
         withEmpty.packets.push_back({{}, packet.timestamp, true});
         withEmpty.packets.push_back(packet);
     }
-    const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*session.stream, Layout::Yv12);
+    const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*typed.stream, Layout::Yv12);
     const std::vector<ObjectOutput> pictures =
-        FeedAndFetch(session.object->Get(), withEmpty, 0, withEmpty.packets.size(), session.outputSize);
+        FeedAndFetch(typed.object->Get(), withEmpty, 0, withEmpty.packets.size(), typed.outputSize);
     ASSERT_EQ(pictures.size(), expected.size());
     for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(pictures[i].bytes == expected[i].bytes) << i;
 }
@@ -349,15 +350,15 @@ class UntimedPackets : public ::testing::TestWithParam<UntimedCase> {};
 TEST_P(UntimedPackets, StampOutputOnlyWithATime) {
     for (const RoutedStream& routed : {kWmv2, kWma2}) {
         std::string why;
-        Session session = SetUpSession(routed, Layout::Yv12, why);
-        if (!session.stream) GTEST_SKIP() << why;
-        IMediaObject* object = session.object->Get();
+        TypedObject typed = TypedObjectFor(routed, Layout::Yv12, why);
+        if (!typed.stream) GTEST_SKIP() << why;
+        IMediaObject* object = typed.object->Get();
         std::size_t outputs = 0;
-        for (DemuxedPacket packet : session.stream->packets) {
+        for (DemuxedPacket packet : typed.stream->packets) {
             packet.timestamp = GetParam().timestamp;
             EXPECT_EQ(FeedOne(object, packet, GetParam().flags), S_OK);
             ObjectOutput output;
-            while (FetchOne(object, session.outputSize, output) == S_OK) {
+            while (FetchOne(object, typed.outputSize, output) == S_OK) {
                 EXPECT_EQ((output.status & DMO_OUTPUT_DATA_BUFFERF_TIME) != 0, GetParam().stamped);
                 ++outputs;
             }
@@ -377,11 +378,11 @@ TEST(ExtremeTimes, AreCountedOnAndWrapPastTheTop) {
     constexpr std::uint64_t kRate = 44100, kBytesPerSample = 4;  // kWma2: stereo s16
     for (const REFERENCE_TIME start : {INT64_MAX - 1000, INT64_MIN + 1}) {
         std::string why;
-        Session session = SetUpSession(kWma2, Layout::Yv12, why);
-        if (!session.stream) GTEST_SKIP() << why;
-        IMediaObject* object = session.object->Get();
+        TypedObject typed = TypedObjectFor(kWma2, Layout::Yv12, why);
+        if (!typed.stream) GTEST_SKIP() << why;
+        IMediaObject* object = typed.object->Get();
         std::size_t blocks = 0;
-        for (DemuxedPacket packet : session.stream->packets) {
+        for (DemuxedPacket packet : typed.stream->packets) {
             packet.timestamp = start;
             EXPECT_EQ(FeedOne(object, packet), S_OK);
             std::uint64_t samples = 0;  // of the frame, before the block
@@ -449,23 +450,23 @@ protected:
 TEST_P(DamagedPackets, SkippedLikeDirectDecode) {
     const auto& [routed, damage] = GetParam();
     std::string why;
-    Session session = SetUpSession(routed, Layout::Yv12, why);
-    if (!session.stream) GTEST_SKIP() << why;
+    TypedObject typed = TypedObjectFor(routed, Layout::Yv12, why);
+    if (!typed.stream) GTEST_SKIP() << why;
     std::mt19937 random(20240229);
-    for (std::size_t i = 1; i < session.stream->packets.size(); i += 2)
-        damage.apply(session.stream->packets[i].bytes, random);
+    for (std::size_t i = 1; i < typed.stream->packets.size(); i += 2)
+        damage.apply(typed.stream->packets[i].bytes, random);
 
     const std::vector<ObjectOutput> outputs =
-        FeedAndFetch(session.object->Get(), *session.stream, 0, session.stream->packets.size(), session.outputSize);
+        FeedAndFetch(typed.object->Get(), *typed.stream, 0, typed.stream->packets.size(), typed.outputSize);
     std::vector<std::uint8_t> ours;
     for (const ObjectOutput& output : outputs) ours.insert(ours.end(), output.bytes.begin(), output.bytes.end());
     std::vector<std::uint8_t> direct;
-    if (session.stream->parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
-        for (const ObjectOutput& output : outputs) EXPECT_EQ(output.bytes.size(), session.outputSize);
-        for (const DecodedPicture& picture : DecodePicturesDirectly(*session.stream, Layout::Yv12))
+    if (typed.stream->parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
+        for (const ObjectOutput& output : outputs) EXPECT_EQ(output.bytes.size(), typed.outputSize);
+        for (const DecodedPicture& picture : DecodePicturesDirectly(*typed.stream, Layout::Yv12))
             direct.insert(direct.end(), picture.bytes.begin(), picture.bytes.end());
     } else {
-        direct = DecodePcmDirectly(*session.stream).Bytes();
+        direct = DecodePcmDirectly(*typed.stream).Bytes();
     }
     EXPECT_TRUE(ours == direct) << ours.size() << " bytes against " << direct.size();
 }

@@ -7,7 +7,7 @@
 #include "platform/com/decoder_class_ids.h"
 #include "platform/com/media_types.h"
 #include "tests/platform/case_name.h"
-#include "tests/platform/decoder_object_session.h"
+#include "tests/support/decoder_object_harness.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/platform/behaviour_clips.h"
+#include "tests/dmo_behaviour/behaviour_clips.h"
 #include "tests/windows/com_test_run.h"
 
 int main(int argc, char** argv) {

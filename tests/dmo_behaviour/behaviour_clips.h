@@ -4,6 +4,6 @@
 
 #include <vector>
 
-#include "tests/platform/stream_source.h"
+#include "tests/support/stream_source.h"
 
 std::vector<StreamSource> MadeBehaviourClips();

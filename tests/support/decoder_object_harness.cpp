@@ -1,4 +1,4 @@
-#include "tests/platform/decoder_object_session.h"
+#include "tests/support/decoder_object_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/com/com_api.h"
 #include "platform/com/media_types.h"
-#include "tests/platform/test_media_buffer.h"
+#include "tests/support/test_media_buffer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/stream_source.h"
+#include "tests/support/stream_source.h"
 
 extern "C" {
 #include <libavutil/log.h>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/platform/demuxed_stream.h"
+#include "tests/support/demuxed_stream.h"
 
 enum class Layout { Yv12, Yuy2, Rgb24, Nv12, I420, Uyvy, Yvyu, Rgb32, Rgb565, Rgb555 };
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "tests/platform/stream_source.h"
+#include "tests/support/stream_source.h"
 
 std::filesystem::path PathOf(const StreamSource& source) {
     if (!source.clip) return fixtures::SharedMedia(source.name);

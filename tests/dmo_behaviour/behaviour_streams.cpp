@@ -7,10 +7,10 @@
 #include "platform/com/decoder_class_ids.h"
 #include "platform/com/media_types.h"
 #include "tests/dmo_behaviour/behaviour_streams.h"
-#include "tests/platform/decoder_object_session.h"
-#include "tests/platform/direct_decode.h"
-#include "tests/platform/behaviour_clips.h"
-#include "tests/platform/stream_source.h"
+#include "tests/support/decoder_object_harness.h"
+#include "tests/support/direct_decode.h"
+#include "tests/dmo_behaviour/behaviour_clips.h"
+#include "tests/support/stream_source.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/com/com_base.h"
-#include "tests/platform/demuxed_stream.h"
+#include "tests/support/demuxed_stream.h"
 #include "tests/support/ffmpeg_fixture.h"
 
 struct StreamSource {
@@ -29,7 +29,7 @@ StreamSource SharedStream(const std::string& name, AVMediaType kind, AVCodecID c
 
 // The file: the made clip or the shared file; empty when the clip could not
 // be made or the shared file is not there. Each platform's test programs
-// say where the files are (stream_files.cpp on Linux: clips made on first
+// say where the files are (stream_files_linux.cpp: clips made on first
 // use).
 std::filesystem::path PathOf(const StreamSource& source);
 

@@ -2,7 +2,7 @@
 // folder of the test program's own, and the shared sample folder.
 #include <map>
 
-#include "tests/platform/stream_source.h"
+#include "tests/support/stream_source.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/direct_decode.h"
+#include "tests/support/direct_decode.h"
 
 #include <algorithm>
 #include <cmath>

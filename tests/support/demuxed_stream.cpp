@@ -1,4 +1,4 @@
-#include "tests/platform/demuxed_stream.h"
+#include "tests/support/demuxed_stream.h"
 
 extern "C" {
 #include <libavcodec/packet.h>

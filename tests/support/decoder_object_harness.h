@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/com/media_object.h"
-#include "tests/platform/demuxed_stream.h"
-#include "tests/platform/direct_decode.h"
+#include "tests/support/demuxed_stream.h"
+#include "tests/support/direct_decode.h"
 
 // A media type together with the format block it points at.
 class MediaType {
