@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/dmo_behaviour/behaviour_support.h"
+#include "tests/support/missing_media.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         std::string why;
         m_stream = StreamFor(GetParam().id, why);
-        if (m_stream == nullptr) GTEST_SKIP() << why;
+        if (m_stream == nullptr) QEL_MEDIA_MISSING() << why;
         m_object = std::make_unique<DecoderObject>(m_stream->classId);
         ASSERT_EQ(m_object->Created(), S_OK);
         ASSERT_TRUE(SetTypes(Media(), *m_stream));

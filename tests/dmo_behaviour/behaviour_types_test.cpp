@@ -11,6 +11,7 @@
 #include "platform/com/com_api.h"
 #include "platform/com/decoder_class_ids.h"
 #include "tests/dmo_behaviour/behaviour_support.h"
+#include "tests/support/missing_media.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ TEST_P(ClassCalls, AnswerAsThePlatformsObjects) {
     const auto& [classStream, call] = GetParam();
     std::string why;
     BehaviourStream* stream = StreamFor(classStream.id, why);
-    if (stream == nullptr) GTEST_SKIP() << why;
+    if (stream == nullptr) QEL_MEDIA_MISSING() << why;
     DecoderObject object(stream->classId);
     ASSERT_EQ(object.Created(), S_OK);
     if (call.state != State::Created) {
@@ -441,7 +442,7 @@ TEST_P(VideoInputTypes, CheckedAsByThePlatformsObject) {
     const auto& [classStream, test] = GetParam();
     std::string why;
     BehaviourStream* stream = StreamFor(classStream.id, why);
-    if (stream == nullptr) GTEST_SKIP() << why;
+    if (stream == nullptr) QEL_MEDIA_MISSING() << why;
     DecoderObject object(stream->classId);
     ASSERT_EQ(object.Created(), S_OK);
     TypeBlock changed = ChangedInput(*stream, test.change);

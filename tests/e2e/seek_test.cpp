@@ -5,6 +5,7 @@
 
 #include "tests/e2e/comparisons.h"
 #include "tests/e2e/stream_cases.h"
+#include "tests/support/missing_media.h"
 
 namespace e2e {
 namespace {
@@ -53,7 +54,7 @@ TEST_P(SeekAndFlush, DecodingFromTheSeekPointMatchesTheDirectDecode) {
     std::filesystem::path file;
     if (seekCase.shared != nullptr) {
         file = fixtures::SharedMedia(seekCase.shared);
-        if (file.empty()) GTEST_SKIP() << "../shared/media/" << seekCase.shared << " is not there";
+        if (file.empty()) QEL_MEDIA_MISSING() << "../shared/media/" << seekCase.shared << " is not there";
     } else {
         file = folder.Make(seekCase.file, seekCase.clip);
         ASSERT_FALSE(file.empty()) << "ffmpeg could not make the fixture";

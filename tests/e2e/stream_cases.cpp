@@ -1,5 +1,7 @@
 #include "tests/e2e/stream_cases.h"
 
+#include "tests/support/missing_media.h"
+
 namespace e2e {
 namespace {
 
@@ -90,7 +92,7 @@ void StreamCaseTest::SetUp() {
     const StreamCase& streamCase = GetParam();
     if (streamCase.shared != nullptr) {
         m_file = fixtures::SharedMedia(streamCase.shared);
-        if (m_file.empty()) GTEST_SKIP() << "../shared/media/" << streamCase.shared << " is not there";
+        if (m_file.empty()) QEL_MEDIA_MISSING() << "../shared/media/" << streamCase.shared << " is not there";
     } else {
         ASSERT_FALSE(m_folder.Path().empty());
         m_file = m_folder.Make(streamCase.file, streamCase.clip);

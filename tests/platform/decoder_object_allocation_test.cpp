@@ -6,6 +6,7 @@
 #include "platform/com/com_api.h"
 #include "platform/com/decoder_class_ids.h"
 #include "tests/support/decoder_object_harness.h"
+#include "tests/support/missing_media.h"
 #include "tests/support/stream_source.h"
 #include "tests/support/test_media_buffer.h"
 #include "tests/support/allocation_failures.h"
@@ -77,7 +78,7 @@ TEST(DecoderObjectAllocations, FailedCreationAnswersOutOfMemory) {
 TEST(DecoderObjectAllocations, FailedInputTypeAnswersOutOfMemoryAndKeepsTheTypesInForce) {
     std::string why;
     const std::optional<DemuxedStream> stream = Open(kWma2.source, why);
-    if (!stream) GTEST_SKIP() << why;
+    if (!stream) QEL_MEDIA_MISSING() << why;
     DecoderObject object(kWma2.classId);
     ASSERT_EQ(object.Created(), S_OK);
     MediaType input = InputTypeOf(*stream->parameters, kWma2.codeOrTag);
@@ -100,7 +101,7 @@ TEST(DecoderObjectAllocations, FailedInputTypeAnswersOutOfMemoryAndKeepsTheTypes
 TEST(DecoderObjectAllocations, FailedPcmStagingAnswersOutOfMemoryAndLosesNoSample) {
     std::string why;
     const std::optional<DemuxedStream> stream = Open(kWma2.source, why);
-    if (!stream) GTEST_SKIP() << why;
+    if (!stream) QEL_MEDIA_MISSING() << why;
     MediaType input = InputTypeOf(*stream->parameters, kWma2.codeOrTag);
     DecoderObject reference(kWma2.classId);
     DecoderObject failing(kWma2.classId);

@@ -14,6 +14,7 @@
 #include "platform/com/media_types.h"
 #include "tests/platform/case_name.h"
 #include "tests/support/decoder_object_harness.h"
+#include "tests/support/missing_media.h"
 #include "tests/support/stream_source.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_P(CliPictures, Yv12EqualsToolDecode) {
     const RoutedStream& routed = GetParam().routed;
     std::string why;
     const std::optional<DemuxedStream> stream = Open(routed.source, why);
-    if (!stream) GTEST_SKIP() << why;
+    if (!stream) QEL_MEDIA_MISSING() << why;
     const int width = stream->parameters->width, height = stream->parameters->height;
     const std::vector<std::uint8_t> i420 =
         CliDecode(routed.source, *stream, "-f rawvideo -pix_fmt yuv420p -fps_mode passthrough");
@@ -135,7 +136,7 @@ TEST_P(CliPcm, CloseToToolDecode) {
     const RoutedStream& routed = GetParam().routed;
     std::string why;
     const std::optional<DemuxedStream> stream = Open(routed.source, why);
-    if (!stream) GTEST_SKIP() << why;
+    if (!stream) QEL_MEDIA_MISSING() << why;
     const int rate = stream->parameters->sample_rate, channels = stream->parameters->ch_layout.nb_channels;
     const std::vector<std::uint8_t> tool = CliDecode(routed.source, *stream, "-f s16le");
     ASSERT_FALSE(tool.empty());

@@ -10,6 +10,7 @@
 #include "tests/platform/case_name.h"
 #include "tests/support/decoder_object_harness.h"
 #include "tests/support/direct_decode.h"
+#include "tests/support/missing_media.h"
 #include "tests/support/stream_source.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST_P(PictureDecode, EqualsDirectDecode) {
     const auto& [routed, layout] = GetParam();
     std::string why;
     const std::optional<DemuxedStream> stream = Open(routed.source, why);
-    if (!stream) GTEST_SKIP() << why;
+    if (!stream) QEL_MEDIA_MISSING() << why;
     const int width = stream->parameters->width, height = stream->parameters->height;
     const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*stream, layout);
     ASSERT_FALSE(expected.empty());
@@ -156,7 +157,7 @@ TEST_P(PcmDecode, EqualsDirectDecode) {
     const RoutedStream& routed = GetParam().routed;
     std::string why;
     const std::optional<DemuxedStream> stream = Open(routed.source, why);
-    if (!stream) GTEST_SKIP() << why;
+    if (!stream) QEL_MEDIA_MISSING() << why;
     const int rate = stream->parameters->sample_rate, channels = stream->parameters->ch_layout.nb_channels;
     const DecodedPcm expected = DecodePcmDirectly(*stream);
     ASSERT_EQ(expected.samples.empty(), GetParam().nothingBeforeDrain);

@@ -12,6 +12,7 @@
 #include "tests/platform/case_name.h"
 #include "tests/support/decoder_object_harness.h"
 #include "tests/support/direct_decode.h"
+#include "tests/support/missing_media.h"
 #include "tests/support/stream_source.h"
 #include "tests/support/test_media_buffer.h"
 
@@ -83,7 +84,7 @@ protected:
 TEST_P(SmallPictureBuffer, PictureWaitsForRoom) {
     std::string why;
     TypedObject typed = TypedObjectFor(kOddPictures, GetParam(), why);
-    if (!typed.stream) GTEST_SKIP() << why;
+    if (!typed.stream) QEL_MEDIA_MISSING() << why;
     IMediaObject* object = typed.object->Get();
     const std::vector<DecodedPicture> expected = DecodePicturesDirectly(*typed.stream, GetParam());
     ASSERT_FALSE(expected.empty());
@@ -112,7 +113,7 @@ TEST_P(SmallPcmBuffer, BlocksSplitInWholeSampleFrames) {
     const auto& [routed, room] = GetParam();
     std::string why;
     TypedObject typed = TypedObjectFor(routed, Layout::Yv12, why);
-    if (!typed.stream) GTEST_SKIP() << why;
+    if (!typed.stream) QEL_MEDIA_MISSING() << why;
     const DecodedPcm expected = DecodePcmDirectly(*typed.stream);
     const std::vector<ObjectOutput> blocks =
         FeedAndFetch(typed.object->Get(), *typed.stream, 0, typed.stream->packets.size(), room);
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, SmallPcmBuffer,
 TEST(TinyPcmBuffer, LessThanOneSampleFrameIsRefused) {
     std::string why;
     TypedObject typed = TypedObjectFor(kWma2, Layout::Yv12, why);
-    if (!typed.stream) GTEST_SKIP() << why;
+    if (!typed.stream) QEL_MEDIA_MISSING() << why;
     IMediaObject* object = typed.object->Get();
     const DecodedPcm expected = DecodePcmDirectly(*typed.stream);
     ObjectOutput output;
@@ -186,7 +187,7 @@ TEST_P(OtherPictureSize, IsScaledToTheNegotiatedSize) {
     const ResizeCase& test = GetParam();
     std::string why;
     std::optional<DemuxedStream> stream = Open(MadeVideo("mp4s-176x144.asf", "mpeg4", 176, 144, "-tag:v MP4S"), why);
-    if (!stream) GTEST_SKIP() << why;
+    if (!stream) QEL_MEDIA_MISSING() << why;
     if (test.declared) {
         stream->parameters->width = test.width;
         stream->parameters->height = test.height;
@@ -236,7 +237,7 @@ TEST_P(CodedSize, FarAboveTheDeclaredSizeIsNotDecoded) {
     StreamSource source = MadeVideo("m4s2-1024x768.asf", "mpeg4", 1024, 768, "-tag:v M4S2");
     source.maxPackets = 4;
     std::optional<DemuxedStream> stream = Open(source, why);
-    if (!stream) GTEST_SKIP() << why;
+    if (!stream) QEL_MEDIA_MISSING() << why;
     stream->parameters->width = test.width;
     stream->parameters->height = test.height;
     DecoderObject object(CLSID_Mpeg4sDecoderObject);
@@ -271,7 +272,7 @@ protected:
 TEST_P(Flush, DropsWaitingOutputAndRestartsAtKeyPacket) {
     std::string why;
     TypedObject typed = TypedObjectFor(GetParam().routed, Layout::Yv12, why);
-    if (!typed.stream) GTEST_SKIP() << why;
+    if (!typed.stream) QEL_MEDIA_MISSING() << why;
     IMediaObject* object = typed.object->Get();
     const std::vector<DemuxedPacket>& packets = typed.stream->packets;
     constexpr std::size_t kFedBefore = 6;
@@ -317,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, Flush, ::testing::ValuesIn(kFlushCases), Named
 TEST(EmptyPacket, ChangesNothing) {
     std::string why;
     TypedObject typed = TypedObjectFor(kWmv2, Layout::Yv12, why);
-    if (!typed.stream) GTEST_SKIP() << why;
+    if (!typed.stream) QEL_MEDIA_MISSING() << why;
     DemuxedStream withEmpty;
     withEmpty.parameters.reset(avcodec_parameters_alloc());
     avcodec_parameters_copy(withEmpty.parameters.get(), typed.stream->parameters.get());
@@ -351,7 +352,7 @@ TEST_P(UntimedPackets, StampOutputOnlyWithATime) {
     for (const RoutedStream& routed : {kWmv2, kWma2}) {
         std::string why;
         TypedObject typed = TypedObjectFor(routed, Layout::Yv12, why);
-        if (!typed.stream) GTEST_SKIP() << why;
+        if (!typed.stream) QEL_MEDIA_MISSING() << why;
         IMediaObject* object = typed.object->Get();
         std::size_t outputs = 0;
         for (DemuxedPacket packet : typed.stream->packets) {
@@ -379,7 +380,7 @@ TEST(ExtremeTimes, AreCountedOnAndWrapPastTheTop) {
     for (const REFERENCE_TIME start : {INT64_MAX - 1000, INT64_MIN + 1}) {
         std::string why;
         TypedObject typed = TypedObjectFor(kWma2, Layout::Yv12, why);
-        if (!typed.stream) GTEST_SKIP() << why;
+        if (!typed.stream) QEL_MEDIA_MISSING() << why;
         IMediaObject* object = typed.object->Get();
         std::size_t blocks = 0;
         for (DemuxedPacket packet : typed.stream->packets) {
@@ -451,7 +452,7 @@ TEST_P(DamagedPackets, SkippedLikeDirectDecode) {
     const auto& [routed, damage] = GetParam();
     std::string why;
     TypedObject typed = TypedObjectFor(routed, Layout::Yv12, why);
-    if (!typed.stream) GTEST_SKIP() << why;
+    if (!typed.stream) QEL_MEDIA_MISSING() << why;
     std::mt19937 random(20240229);
     for (std::size_t i = 1; i < typed.stream->packets.size(); i += 2)
         damage.apply(typed.stream->packets[i].bytes, random);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/missing_media.h"
 #include "tests/windows/avi_stream.h"
 #include "tests/windows/fixture_files.h"
 
@@ -18,7 +19,7 @@ std::size_t FileSize(const std::string& path) {
 
 TEST(AviStream, ReadsTheGeneratedWmv2Stream) {
     const std::optional<AviStream> avi = ReadAviStream(FixturePath("wmv2.avi"));
-    if (!avi) GTEST_SKIP() << "no generated wmv2.avi (the ffmpeg CLI makes it)";
+    if (!avi) QEL_MEDIA_MISSING() << "no generated wmv2.avi (the ffmpeg CLI makes it)";
     EXPECT_EQ(avi->stream.kind, kStreamKindVideo);
     EXPECT_EQ(avi->stream.width, 176);
     EXPECT_EQ(avi->stream.height, 144);
@@ -32,7 +33,7 @@ TEST(AviStream, ReadsTheGeneratedWmv2Stream) {
 
 TEST(AviStream, ReadsTheGeneratedWma2Stream) {
     const std::optional<AviStream> avi = ReadAviStream(FixturePath("wma2.avi"));
-    if (!avi) GTEST_SKIP() << "no generated wma2.avi (the ffmpeg CLI makes it)";
+    if (!avi) QEL_MEDIA_MISSING() << "no generated wma2.avi (the ffmpeg CLI makes it)";
     EXPECT_EQ(avi->stream.kind, kStreamKindAudio);
     EXPECT_EQ(avi->stream.sampleRate, 44100);
     EXPECT_EQ(avi->stream.channels, 2);

@@ -3,9 +3,10 @@
 # FUZZ_BUILD_DIR by fuzz/run) through qelWMSDK.dll and qelDecoders.dll under
 # Wine, one family at a time:
 #   fuzz_replay_under_wine.sh REPLAY_EXE PLUGIN_DLL DECODERS_DLL PREFIX_DIR FUZZ_BUILD_DIR
-# Exits 77 (skipped) when fuzz/run has not made them.
+# Skipped when fuzz/run has not made them (failed under QEL_REQUIRE_MEDIA=1).
 set -euo pipefail
 shopt -s nullglob
+source "$(dirname "${BASH_SOURCE[0]}")/../support/missing_media.sh"
 
 replay_exe=$(realpath "$1")
 plugin_dll=$(realpath "$2")
@@ -13,8 +14,7 @@ decoders_dll=$(realpath "$3")
 prefix=$(realpath -m "$4")
 fuzz=$(realpath -m "$5")
 if [ ! -f "$fuzz/targets.txt" ] || [ ! -d "$fuzz/seeds" ]; then
-  echo "skipped: no fuzz inputs in $fuzz (fuzz/run makes them)"
-  exit 77
+  missing_media "no fuzz inputs in $fuzz: run fuzz/run, or configure with -DQEL_FUZZ_BUILD_DIR=<its build>"
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"

@@ -17,7 +17,7 @@ app=$(realpath -m "$4")
 filter=${5:-*}
 
 if [ ! -x "$comparison_test" ]; then
-  echo "$comparison_test is missing: build the debug preset first (cmake --build --preset debug)" >&2
+  echo "$comparison_test is missing: build the Linux tree QEL_LINUX_BUILD_DIR names (cmake --build --preset debug)" >&2
   exit 1
 fi
 

@@ -15,6 +15,7 @@
 #include "platform/com/dmo_registry_api.h"
 #include "platform/com/media_types.h"
 #include "tests/dmo_behaviour/behaviour_support.h"
+#include "tests/support/missing_media.h"
 #include "tests/windows/dmo_behaviour/packet_source_filter.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_P(DirectShowGraph, DecodesWhatADrainedDirectDecodeGives) {
     if (std::getenv("QEL_DMO_REGISTRATION") == nullptr) GTEST_SKIP() << "the runner has not registered qelDecoders.dll";
     std::string why;
     BehaviourStream* stream = StreamFor(GetParam().id, why);
-    if (stream == nullptr) GTEST_SKIP() << why;
+    if (stream == nullptr) QEL_MEDIA_MISSING() << why;
 
     Held<IFilterGraph> graph;
     ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph, graph.Out()), S_OK);

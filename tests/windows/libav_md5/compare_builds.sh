@@ -12,7 +12,8 @@ prefix=$(realpath -m "$3")
 fixtures=$(realpath -m "$4")
 media=${QEL_SHARED_DIR:-}/media
 
-command -v ffmpeg >/dev/null || { echo "skipped: no ffmpeg CLI to make the streams" >&2; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/missing_media.sh"
+command -v ffmpeg >/dev/null || missing_media "no ffmpeg CLI to make the streams"
 source "$(dirname "${BASH_SOURCE[0]}")/../wine_prefix.sh"
 make_wine_prefix "$prefix"
 
