@@ -8,6 +8,7 @@
 #include "tests/e2e/comparisons.h"
 #include "tests/e2e/decode_runs.h"
 #include "tests/support/ffmpeg_fixture.h"
+#include "tests/support/missing_media.h"
 #include "tools/qel-decode/md5.h"
 
 extern "C" {
@@ -134,7 +135,7 @@ TEST(ToolOutputs, Md5sMatchTheCommandLineToolsAndTheFilesReadBack) {
 TEST(ToolOutputs, WavOfMoreThanTwoChannelsNamesTheSpeakers) {
     fixtures::FixtureFolder folder;
     const std::filesystem::path file = fixtures::SharedMedia("wmapro-6ch-48k-cut.wma");
-    if (file.empty()) GTEST_SKIP() << "../shared/media/wmapro-6ch-48k-cut.wma is not there";
+    if (file.empty()) QEL_MEDIA_MISSING() << "../shared/media/wmapro-6ch-48k-cut.wma is not there";
     const std::filesystem::path wav = folder.Path() / "out.wav";
     const ProcessResult result = RunProgram({ToolPath(), file.string(), "-a", wav.string()});
     ASSERT_EQ(result.exitCode, 0) << result.errors;
