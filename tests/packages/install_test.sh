@@ -20,7 +20,7 @@ ffmpeg -nostdin -v error -f lavfi -i testsrc2=size=176x144:rate=25 -f lavfi -i "
   -t 2 -c:v wmv2 -c:a wmav2 "$work/in/stream.asf"
 expected=$("$built_tool" "$work/in/stream.asf" --md5 2>/dev/null)
 [ "$(grep -c -E '^[0-9a-f]{32}  (video|audio)$' <<<"$expected")" -eq 2 ] || fail "the build's qel-decode printed: $expected"
-cp "$dist"/*.deb "$here/../install/c_host.c" "$work/in/"
+cp "$dist"/*.deb "$here/../install/cmake_host/c_host.c" "$work/in/"
 packages=$(for deb in "$dist"/*.deb; do dpkg-deb -f "$deb" Package; done | tr '\n' ' ')
 
 # In the root, from /tmp/test: the two decodes.
