@@ -8,6 +8,7 @@
 
 #include "tests/e2e/decode_runs.h"
 #include "tests/e2e/vc1_elementary.h"
+#include "tests/support/missing_media.h"
 
 namespace e2e {
 namespace {
@@ -126,7 +127,7 @@ void ContainerCaseTest::SetUp() {
     const Container& container = containerCase.container;
     if (source.shared != nullptr) {
         m_original = fixtures::SharedMedia(source.shared);
-        if (m_original.empty()) GTEST_SKIP() << "../shared/media/" << source.shared << " is not there";
+        if (m_original.empty()) QEL_MEDIA_MISSING() << "../shared/media/" << source.shared << " is not there";
     } else {
         m_original = m_folder.Make(source.file, source.clip);
         ASSERT_FALSE(m_original.empty()) << "ffmpeg could not make the " << source.name << " fixture";

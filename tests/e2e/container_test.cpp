@@ -19,6 +19,7 @@
 #include "tests/e2e/host_runs.h"
 #include "tests/e2e/hostile_files.h"
 #include "tests/support/ffmpeg_fixture.h"
+#include "tests/support/missing_media.h"
 
 namespace e2e {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(SeveralBitRates, ANamedStreamWithoutPacketsSaysSo) {
 // VC-1 whose sequence headers neither the container nor the packets carry:
 // nothing can decode it, and the one line says why.
 TEST(MissingSequenceHeaders, NoneInTheContainerOrThePackets) {
-    if (fixtures::SharedMedia("vc1-advanced-384x384.wmv").empty()) GTEST_SKIP() << "../shared/media/vc1-advanced-384x384.wmv is not there";
+    if (fixtures::SharedMedia("vc1-advanced-384x384.wmv").empty()) QEL_MEDIA_MISSING() << "../shared/media/vc1-advanced-384x384.wmv is not there";
     const fixtures::FixtureFolder folder;
     const std::filesystem::path ts = MakeHeaderlessVc1(folder.Path());
     ASSERT_FALSE(ts.empty()) << "ffmpeg could not make the file";
@@ -114,7 +115,7 @@ TEST(MissingSequenceHeaders, NoneInTheContainerOrThePackets) {
 // left out with one line, the audio decodes as from the intact file.
 TEST(MissingSequenceHeaders, ZeroedInMatroskaAndTheAudioStillDecodes) {
     const std::filesystem::path vc1 = fixtures::SharedMedia("vc1-advanced-384x384.wmv");
-    if (vc1.empty()) GTEST_SKIP() << "../shared/media/vc1-advanced-384x384.wmv is not there";
+    if (vc1.empty()) QEL_MEDIA_MISSING() << "../shared/media/vc1-advanced-384x384.wmv is not there";
     const fixtures::FixtureFolder folder;
     const std::filesystem::path mkv = folder.Path() / "intact.mkv", zeroed = folder.Path() / "zeroed.mkv";
     ASSERT_TRUE(fixtures::RunFfmpeg("-i " + Quoted(vc1) + " -f lavfi -i sine=frequency=440:duration=0.6 -map 0:v -map 1:a " +
