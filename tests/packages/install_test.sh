@@ -3,7 +3,8 @@
 # The packages in DIST as a user meets them, in a throwaway i386 Debian root
 # that mmdebstrap makes from the machine's Debian sources (hooks as piuparts
 # uses; never the machine's own system): installed with apt, the installed
-# qel-decode decodes a generated WMV2/WMA2 stream to the build tree's --md5;
+# qel-decode tells the packages' version and decodes a generated WMV2/WMA2
+# stream to the build tree's --md5;
 # a C host builds against qelwmsdk-dev through pkg-config and decodes the
 # same; purging the packages leaves the root's files as they were before.
 set -euo pipefail
@@ -27,6 +28,7 @@ packages=$(for deb in "$dist"/*.deb; do dpkg-deb -f "$deb" Package; done | tr '\
 cat >"$work/in/decode.sh" <<'SCRIPT'
 set -eu
 cd /tmp/test
+qel-decode --version >version.txt
 qel-decode stream.asf --md5 >qel-decode.md5 2>qel-decode.err
 gcc -std=c11 -Wall -Wextra -Wpedantic -Werror c_host.c -o c_host $(pkg-config --cflags --libs qelwmsdk libavformat libavcodec libavutil)
 ./c_host "$(pkg-config --variable=plugin qelwmsdk)" stream.asf >c_host.md5
@@ -48,6 +50,9 @@ mmdebstrap --quiet --variant=apt --architectures=i386 --include=gcc,libc6-dev,pk
   bookworm /dev/null - </etc/apt/sources.list.d/debian.sources ||
   fail "the root could not be set up, or a step in it failed (install, decode, build or purge)"
 
+version=$(dpkg-deb -f "$dist"/qel-decode_*.deb Version)
+[ "$(head -n 1 "$work/out/test/version.txt")" = "qel-decode $version" ] ||
+  fail "the installed qel-decode --version printed '$(head -n 1 "$work/out/test/version.txt")', not version $version"
 got=$(cat "$work/out/test/qel-decode.md5")
 [ "$got" = "$expected" ] || fail "the installed qel-decode printed"$'\n'"$got"$'\n'"instead of"$'\n'"$expected"
 got=$(cat "$work/out/test/c_host.md5")
