@@ -13,7 +13,8 @@
 #   override   ours serve every class id
 #   upgrade    unclaimed, then override over it: the same registry as override
 #   foreign    the default where another DLL serves two of the class ids: it keeps them
-# QEL_SHARED_DIR's media add the shared samples.
+# QEL_SHARED_DIR's media add the shared samples (required when
+# QEL_REQUIRE_MEDIA=1, as ./run test sets).
 set -euo pipefail
 
 setup=$(realpath "$1")
@@ -53,19 +54,24 @@ clip -c:v msmpeg4 "$work/media/mp43.avi"
 clip -c:v mpeg4 -tag:v MP4S "$work/media/mp4s.avi"
 ours_where_unclaimed=("$work/media/mp43.avi" "$work/media/mp4s.avi")
 ours_everywhere=("$work/media/wmv2-wma2.asf")
-if [ -n "$media_dir" ] && [ -d "$media_dir" ]; then
-  for sample in mpg4-352x240.avi mss2-501x57-tiny.wmv; do
-    ours_where_unclaimed+=("$media_dir/$sample")
-  done
-  for sample in wmv3-main-768x576-wma2.wmv wma2-44k-stereo.wma vc1-advanced-384x384.wmv wmapro-44k-stereo.wma; do
-    ours_everywhere+=("$media_dir/$sample")
-  done
+# Samples of class ids Wine leaves unclaimed, and of the others.
+unclaimed_samples=(mpg4-352x240.avi mss2-501x57-tiny.wmv)
+claimed_samples=(wmv3-main-768x576-wma2.wmv wma2-44k-stereo.wma vc1-advanced-384x384.wmv wmapro-44k-stereo.wma)
+if [ -n "$media_dir" ] && (cd "$media_dir" 2>/dev/null && ls "${unclaimed_samples[@]}" "${claimed_samples[@]}" >/dev/null 2>&1); then
+  ours_where_unclaimed+=("${unclaimed_samples[@]/#/$media_dir/}")
+  ours_everywhere+=("${claimed_samples[@]/#/$media_dir/}")
+elif [ "${QEL_REQUIRE_MEDIA:-}" = 1 ]; then
+  echo "failed (QEL_REQUIRE_MEDIA=1): the shared samples are not all in ${media_dir:-QEL_SHARED_DIR}" >&2
+  exit 1
 else
-  echo "no shared samples (QEL_SHARED_DIR): the generated streams only"
+  echo "the shared samples are not all in ${media_dir:-QEL_SHARED_DIR}: the generated streams only"
+  media_dir=
 fi
 ours_everywhere+=("${ours_where_unclaimed[@]}")
 declare -A linux_md5
-for file in "${ours_everywhere[@]}"; do linux_md5[$file]=$("$linux_decode" "$file" --md5 2>/dev/null); done
+for file in "${ours_everywhere[@]}"; do
+  linux_md5[$file]=$("$linux_decode" "$file" --md5 2>/dev/null) || { echo "the Linux qel-decode fails on $file" >&2; exit 1; }
+done
 linux_list=$("$linux_decode" --list)
 
 failures=0
