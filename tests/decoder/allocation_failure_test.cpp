@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "tests/decoder/decoder_fixture.h"
+#include "src/decoder/entry_points.h"
+#include "tests/decoder/scripted_decoder_fixture.h"
 #include "tests/support/allocation_failures.h"
 
 namespace {
@@ -16,7 +17,7 @@ struct FailingSetup {
     std::vector<GUID> accepted;
 };
 
-class AllocationFailureTest : public DecoderFixture, public ::testing::WithParamInterface<FailingSetup> {};
+class AllocationFailureTest : public ScriptedDecoderFixture, public ::testing::WithParamInterface<FailingSetup> {};
 
 TEST_P(AllocationFailureTest, EveryFailedAllocationFailsTheSetUpCleanly) {
     const FailingSetup& setup = GetParam();

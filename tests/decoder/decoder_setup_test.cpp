@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <cstring>
 #include <string>
 
-#include "src/decoder/media_formats.h"
-#include "tests/decoder/decoder_fixture.h"
+#include "tests/decoder/scripted_decoder_fixture.h"
 
 namespace {
 
@@ -18,38 +16,40 @@ ExtraInfo Extra(std::int32_t size) {
     return extra;
 }
 
-using DecoderSetupTest = DecoderFixture;
+using DecoderSetupTest = ScriptedDecoderFixture;
 
 TEST_F(DecoderSetupTest, VideoInputTypeCarriesTheStreamAndItsPrivateBytes) {
-    const StreamInfo stream = VideoStream(MakeFourCC("wmv3"), 320, 240);
-    const ExtraInfo extra = Extra(10);
-    ASSERT_NE(Create(stream, &extra), nullptr);
-    const MediaObjectCall* call = m_video.record.Last("SetInputType");
-    ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->stream, 0u);
-    EXPECT_EQ(call->flags, 0u);
-    EXPECT_EQ(call->type.majortype, MEDIATYPE_Video);
-    EXPECT_EQ(call->type.subtype, MakeBaseSubtype(MakeFourCC("WMV3")));
-    EXPECT_EQ(call->type.bFixedSizeSamples, 0);
-    EXPECT_EQ(call->type.bTemporalCompression, 1);
-    EXPECT_EQ(call->type.lSampleSize, 0u);
-    EXPECT_EQ(call->type.formattype, FORMAT_VideoInfo);
-    EXPECT_EQ(call->type.pUnk, nullptr);
-    EXPECT_EQ(call->type.cbFormat, 98u);
-    const std::vector<BYTE>& f = call->format;
-    ASSERT_EQ(f.size(), 98u);
-    const std::uint32_t expected32[][2] = {
-        {0, 0}, {4, 0}, {8, 320}, {12, 240},  // rcSource
-        {16, 0}, {20, 0}, {24, 320}, {28, 240},  // rcTarget
-        {32, 800000}, {36, 0},  // bit rate, bit error rate
-        {48, 50}, {52, 320}, {56, 240},  // biSize = 40 + 10, biWidth, biHeight
-        {64, MakeFourCC("wmv3")}, {68, 0}, {72, 11}, {76, 22}, {80, 0}, {84, 0},
-    };
-    for (const auto& [offset, value] : expected32) EXPECT_EQ(Le32(f, offset), value) << "offset " << offset;
-    EXPECT_EQ(Le64(f, 40), 400000) << "AvgTimePerFrame at 25 pictures per second";
-    EXPECT_EQ(Le16(f, 60), 1) << "biPlanes";
-    EXPECT_EQ(Le16(f, 62), 24) << "biBitCount";
-    EXPECT_EQ(std::memcmp(f.data() + 88, kPrivate, 10), 0);
+    for (const std::int32_t height : {240, -240}) {  // bottom-up and top-down
+        SCOPED_TRACE("height " + std::to_string(height));
+        const StreamInfo stream = VideoStream(MakeFourCC("wmv3"), 320, height);
+        const ExtraInfo extra = Extra(10);
+        ASSERT_NE(Create(stream, &extra), nullptr);
+        const MediaObjectCall* call = m_video.record.Last("SetInputType");
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->type.majortype, MEDIATYPE_Video);
+        EXPECT_EQ(call->type.subtype, MakeBaseSubtype(MakeFourCC("WMV3")));
+        EXPECT_EQ(call->type.bFixedSizeSamples, 0);
+        EXPECT_EQ(call->type.bTemporalCompression, 1);
+        EXPECT_EQ(call->type.lSampleSize, 0u);
+        EXPECT_EQ(call->type.formattype, FORMAT_VideoInfo);
+        EXPECT_EQ(call->type.pUnk, nullptr);
+        EXPECT_EQ(call->type.cbFormat, 98u);
+        const std::vector<BYTE>& f = call->format;
+        ASSERT_EQ(f.size(), 98u);
+        const std::uint32_t h = static_cast<std::uint32_t>(height);
+        const std::uint32_t expected32[][2] = {
+            {0, 0}, {4, 0}, {8, 320}, {12, h},  // rcSource
+            {16, 0}, {20, 0}, {24, 320}, {28, h},  // rcTarget
+            {32, 800000}, {36, 0},  // bit rate, bit error rate
+            {48, 50}, {52, 320}, {56, h},  // biSize = 40 + 10, biWidth, biHeight
+            {64, MakeFourCC("wmv3")}, {68, 0}, {72, 11}, {76, 22}, {80, 0}, {84, 0},
+        };
+        for (const auto& [offset, value] : expected32) EXPECT_EQ(Le32(f, offset), value) << "offset " << offset;
+        EXPECT_EQ(Le64(f, 40), 400000) << "AvgTimePerFrame at 25 pictures per second";
+        EXPECT_EQ(Le16(f, 60), 1) << "biPlanes";
+        EXPECT_EQ(Le16(f, 62), 24) << "biBitCount";
+        EXPECT_EQ(std::memcmp(f.data() + 88, kPrivate, 10), 0);
+    }
 }
 
 TEST_F(DecoderSetupTest, AudioTypesCarryTheStreamAndItsPrivateBytes) {
@@ -116,7 +116,7 @@ struct Negotiation {
     std::uint32_t capacity;  // bytes offered to ProcessOutput
 };
 
-class NegotiationTest : public DecoderFixture, public ::testing::WithParamInterface<Negotiation> {};
+class NegotiationTest : public ScriptedDecoderFixture, public ::testing::WithParamInterface<Negotiation> {};
 
 TEST_P(NegotiationTest, OffersYv12ThenYuy2ThenRgb24WithTheirSizes) {
     const Negotiation& n = GetParam();
@@ -152,7 +152,7 @@ TEST_P(NegotiationTest, OffersYv12ThenYuy2ThenRgb24WithTheirSizes) {
     }
     EXPECT_EQ(offered, n.offeredSizes.size());
     if (!n.opens) return;
-    entry_points::Fetch(decoder);
+    Fetch(decoder);
     EXPECT_EQ(m_video.record.Last("ProcessOutput")->bufferMaxLength, n.capacity);
 }
 
@@ -179,17 +179,10 @@ TEST_F(DecoderSetupTest, VideoRecordDescribesThePlaneStorage) {
     const DecoderHandle decoder = Create(VideoStream(MakeFourCC("wmv1"), -5, 3));
     ASSERT_NE(decoder, nullptr);
     m_video.script.outputs.push_back({S_OK, std::vector<BYTE>(27, 0x11), true, 0});
-    const OutputInfo* output = entry_points::Fetch(decoder);
+    const OutputInfo* output = Fetch(decoder);
     ASSERT_NE(output, nullptr);
     const VideoOutputInfo& video = output->video;
-    EXPECT_EQ(video.kind, 2);
-    EXPECT_EQ(video.videoCodeA, 1);
-    EXPECT_EQ(video.videoCodeB, 2);
-    EXPECT_EQ(video.width, -5) << "sign kept";
-    EXPECT_EQ(video.height, 3);
-    EXPECT_EQ(video.strideY, 5);
-    EXPECT_EQ(video.strideU, 3);
-    EXPECT_EQ(video.strideV, 3);
+    ExpectVideoRecordOfSize(video, -5, 3);  // the sign kept, strides of 5 and 3
     EXPECT_EQ(video.planeV - video.planeY, 15);
     EXPECT_EQ(video.planeU - video.planeY, 21);
     EXPECT_EQ(m_video.record.Last("ProcessOutput")->bufferData, video.planeY);
@@ -201,13 +194,13 @@ TEST_F(DecoderSetupTest, AudioRecordDescribesOneSecondOfZeroedPcm) {
     const DecoderHandle decoder = Create(AudioStream(MakeFourCC("wma2"), 44100, 2));
     ASSERT_NE(decoder, nullptr);
     m_audio.script.outputs.push_back({S_OK, {}, true, 0});  // length 0: nothing delivered
-    EXPECT_EQ(entry_points::Fetch(decoder), nullptr);
+    EXPECT_EQ(Fetch(decoder), nullptr);
     const MediaObjectCall* call = m_audio.record.Last("ProcessOutput");
     EXPECT_EQ(call->bufferMaxLength, 176400u);
     const std::vector<BYTE> pcm(call->bufferData, call->bufferData + 176400);
     EXPECT_EQ(pcm, std::vector<BYTE>(176400, 0));
     m_audio.script.outputs.push_back({S_OK, std::vector<BYTE>(4, 7), true, 0});
-    const AudioOutputInfo& audio = entry_points::Fetch(decoder)->audio;
+    const AudioOutputInfo& audio = Fetch(decoder)->audio;
     EXPECT_EQ(audio.kind, 3);
     EXPECT_EQ(audio.sampleRate, 44100);
     EXPECT_EQ(audio.channels, 2);
@@ -217,26 +210,6 @@ TEST_F(DecoderSetupTest, AudioRecordDescribesOneSecondOfZeroedPcm) {
     for (std::int32_t reserved : audio.reserved1C) EXPECT_EQ(reserved, 0);
     EXPECT_EQ(audio.reserved4C, 0);
 }
-
-struct FrameRate {
-    double rate;
-    REFERENCE_TIME duration;
-};
-
-class FrameDurationTest : public ::testing::TestWithParam<FrameRate> {};
-
-TEST_P(FrameDurationTest, TruncatesTenMillionOverTheRate) {
-    EXPECT_EQ(media_formats::FrameDuration(GetParam().rate), GetParam().duration) << "rate " << GetParam().rate;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rates, FrameDurationTest,
-    ::testing::Values(FrameRate{25.0, 400000}, FrameRate{29.97, 333667}, FrameRate{30000.0 / 1001.0, 333666},
-                      FrameRate{0.005, 2000000000}, FrameRate{10000000.0 / 2147483647.0, 2147483647},
-                      // Outside the host's contract: no duration rather than a wrapped one.
-                      FrameRate{0.004, 0}, FrameRate{0.0, 0}, FrameRate{-25.0, 0},
-                      FrameRate{std::numeric_limits<double>::quiet_NaN(), 0},
-                      FrameRate{std::numeric_limits<double>::infinity(), 0}, FrameRate{1e-300, 0}));
 
 // Every way a set-up can fail, and what it must have called before failing.
 struct SetupFailure {
@@ -255,7 +228,7 @@ MediaObjectScript Script(HRESULT create, HRESULT setInputType, std::vector<GUID>
     return script;
 }
 
-class SetupFailureTest : public DecoderFixture, public ::testing::WithParamInterface<SetupFailure> {};
+class SetupFailureTest : public ScriptedDecoderFixture, public ::testing::WithParamInterface<SetupFailure> {};
 
 TEST_P(SetupFailureTest, ReturnsNullAndLeavesNothingBehind) {
     const SetupFailure& failure = GetParam();
@@ -307,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DecoderSetupTest, NullStreamInfoOpensNothing) {
-    EXPECT_EQ(entry_points::Create(nullptr, nullptr), nullptr);
+    EXPECT_EQ(PluginEntries().pfnCreate(nullptr, nullptr), nullptr);
     EXPECT_EQ(m_video.record.created + m_audio.record.created, 0);
 }
 

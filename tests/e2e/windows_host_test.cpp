@@ -18,6 +18,7 @@
 #include "tests/e2e/hostile_cases.h"
 #include "tests/e2e/stream_cases.h"
 #include "tests/support/ffmpeg_fixture.h"
+#include "tests/support/missing_media.h"
 
 namespace e2e {
 namespace {
@@ -127,7 +128,7 @@ TEST(WindowsHostStreamChoice, SameChoiceAndLinesAsLinux) {
         ExpectSameOutcome(RunHost(LinuxHost(), bitRates, arguments, folder.Path()),
                           RunHost(WindowsHost(), bitRates, arguments, folder.Path()));
     const std::filesystem::path headerless = MakeHeaderlessVc1(folder.Path());
-    if (headerless.empty()) GTEST_SKIP() << "../shared/media/vc1-advanced-384x384.wmv is not there";
+    if (headerless.empty()) QEL_MEDIA_MISSING() << "../shared/media/vc1-advanced-384x384.wmv is not there";
     ExpectSameOutcome(RunHost(LinuxHost(), headerless, {Input(), Plain("--md5")}, folder.Path()),
                       RunHost(WindowsHost(), headerless, {Input(), Plain("--md5")}, folder.Path()));
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the Windows test program under Wine in a prefix of its own:
-#   run_under_wine.sh TEST_EXE PLUGIN_DLL DECODERS_DLL SCRIPTED_DMO_DLL PREFIX_DIR FIXTURE_DIR
+#   run_under_wine.sh TEST_EXE PLUGIN_DLL DECODERS_DLL PREFIX_DIR FIXTURE_DIR
 # The prefix is made afresh (32-bit, no display, no debugger); our decoder
 # objects are registered in it with regsvr32 /i:override (Wine's WMV and WMA
-# objects are stubs), and then the scripted decoder object over them under
-# the screen and speech class ids. Streams and their decodes by the ffmpeg CLI
+# objects are stubs); the scripted decoder objects the program registers
+# itself, in its own process. Streams and their decodes by the ffmpeg CLI
 # are generated for the comparisons, and the prefix's own wineserver is ended
 # at the end (wine_prefix.sh).
 set -euo pipefail
@@ -12,9 +12,8 @@ set -euo pipefail
 test_exe=$(realpath "$1")
 plugin_dll=$(realpath "$2")
 decoders_dll=$(realpath "$3")
-scripted_dmo_dll=$(realpath "$4")
-prefix=$(realpath -m "$5")
-fixtures=$(realpath -m "$6")
+prefix=$(realpath -m "$4")
+fixtures=$(realpath -m "$5")
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
@@ -22,13 +21,6 @@ make_wine_prefix "$prefix"
 decoders_windows_path=$(timeout 60 winepath -w "$decoders_dll")
 timeout 120 wine regsvr32 /s /n /i:override "$decoders_windows_path" ||
   { echo "regsvr32 /n /i:override qelDecoders.dll failed" >&2; exit 1; }
-
-dmo_windows_path=$(timeout 60 winepath -w "$scripted_dmo_dll")
-for class_id in '{7BAFB3B1-D8F4-4279-9253-27DA423108DE}' '{874131CB-4ECC-443B-8948-746B89595D20}'; do
-  key="HKCR\\CLSID\\$class_id\\InprocServer32"
-  wine_reg add "$key" /ve /t REG_SZ /d "$dmo_windows_path" /f
-  wine_reg add "$key" /v ThreadingModel /t REG_SZ /d Both /f
-done
 
 mkdir -p "$fixtures"
 quiet=(-hide_banner -loglevel error -y)

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/expected_planes.h"
 #include "tests/windows/avi_stream.h"
-#include "tests/windows/expected_planes.h"
 #include "tests/windows/fixture_files.h"
 #include "tests/windows/heap_usage.h"
 #include "tests/windows/loaded_plugin.h"

@@ -1,4 +1,4 @@
-#include "tests/windows/expected_planes.h"
+#include "tests/support/expected_planes.h"
 
 namespace {
 
