@@ -16,6 +16,7 @@
 # QEL_SHARED_DIR's media add the shared samples (required when
 # QEL_REQUIRE_MEDIA=1, as ./run test sets).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/missing_media.sh"
 
 setup=$(realpath "$1")
 version_info=$(realpath "$2")
@@ -60,7 +61,7 @@ claimed_samples=(wmv3-main-768x576-wma2.wmv wma2-44k-stereo.wma vc1-advanced-384
 if [ -n "$media_dir" ] && (cd "$media_dir" 2>/dev/null && ls "${unclaimed_samples[@]}" "${claimed_samples[@]}" >/dev/null 2>&1); then
   ours_where_unclaimed+=("${unclaimed_samples[@]/#/$media_dir/}")
   ours_everywhere+=("${claimed_samples[@]/#/$media_dir/}")
-elif [ "${QEL_REQUIRE_MEDIA:-}" = 1 ]; then
+elif media_required; then
   echo "failed (QEL_REQUIRE_MEDIA=1): the shared samples are not all in ${media_dir:-QEL_SHARED_DIR}" >&2
   exit 1
 else
