@@ -80,44 +80,72 @@ long CopyOrDelete(const std::optional<registry::Value>& value, const std::wstrin
     return value ? registry::Write(key, name, *value) : registry::Delete(key, name);
 }
 
-long KeepWhatIsThere(const ClassKeys& keys) {
+// What a class id had before we first served it.
+struct Kept {
+    std::optional<registry::Value> server;
+    std::optional<registry::Value> threadingModel;
+    registry::Value madeKeys;
+};
+
+Kept WhatIsThere(const ClassKeys& keys) {
     const std::uint32_t made = (registry::KeyExists(keys.classKey) ? 0 : kMadeClassKey) |
                                (registry::KeyExists(keys.serverKey) ? 0 : kMadeServerKey);
-    long status = CopyOrDelete(registry::Read(keys.serverKey, L""), keys.classKey, kPreviousServer);
-    if (status == 0)
-        status = CopyOrDelete(registry::Read(keys.serverKey, kThreadingModel), keys.classKey, kPreviousThreadingModel);
-    if (status == 0) status = registry::Write(keys.classKey, kMadeKeys, registry::NumberValue(made));
+    return {registry::Read(keys.serverKey, L""), registry::Read(keys.serverKey, kThreadingModel),
+            registry::NumberValue(made)};
+}
+
+long Keep(const ClassKeys& keys, const Kept& kept) {
+    long status = CopyOrDelete(kept.server, keys.classKey, kPreviousServer);
+    if (status == 0) status = CopyOrDelete(kept.threadingModel, keys.classKey, kPreviousThreadingModel);
+    if (status == 0) status = registry::Write(keys.classKey, kMadeKeys, kept.madeKeys);
     return status;
 }
 
+// Everything that allocates comes before the first change, so that running
+// out of memory changes nothing of the class id.
 HRESULT ServeClass(const ClassKeys& keys, const std::wstring& serverPath, ClaimMode mode) {
-    if (!ServedByUs(keys)) {
-        if (mode == ClaimMode::OnlyUnclaimed && Claimed(keys)) return S_OK;
-        // Nothing changes before what was there is kept.
-        if (const long status = KeepWhatIsThere(keys); status != 0) return FromWin32(status);
-    }
+    const bool ours = ServedByUs(keys);
+    if (!ours && mode == ClaimMode::OnlyUnclaimed && Claimed(keys)) return S_OK;
     const registry::Value path = registry::StringValue(serverPath);
-    long status = registry::Write(keys.classKey, kWrittenServer, path);
+    const registry::Value threadingModel = registry::StringValue(L"Both");
+    std::optional<Kept> kept;
+    if (!ours) kept = WhatIsThere(keys);
+    long status = 0;
+    // Nothing changes before what was there is kept.
+    if (kept) status = Keep(keys, *kept);
+    if (status == 0) status = registry::Write(keys.classKey, kWrittenServer, path);
     if (status == 0) status = registry::Write(keys.serverKey, L"", path);
-    if (status == 0) status = registry::Write(keys.serverKey, kThreadingModel, registry::StringValue(L"Both"));
+    if (status == 0) status = registry::Write(keys.serverKey, kThreadingModel, threadingModel);
     return FromWin32(status);
 }
 
+bool HasValuesOfOurs(const ClassKeys& keys) {
+    for (const std::wstring& name : kOurValues)
+        if (registry::Read(keys.classKey, name)) return true;
+    return false;
+}
+
+// Undoes a registration, or what a registration that stopped part way left.
+// Everything that allocates comes first, as above; the server's own value is
+// put back last, so that until it is, another try still finds the class id
+// served by us and puts back all again.
 HRESULT RestoreClass(const ClassKeys& keys) {
-    if (!registry::Read(keys.classKey, kWrittenServer)) return S_OK;
-    std::uint32_t made = 0;
-    if (ServedByUs(keys)) {
-        long status = CopyOrDelete(registry::Read(keys.classKey, kPreviousServer), keys.serverKey, L"");
-        if (status == 0)
-            status = CopyOrDelete(registry::Read(keys.classKey, kPreviousThreadingModel), keys.serverKey,
-                                  kThreadingModel);
-        // Our values stay until the kept ones are back, so that another try can still restore them.
+    if (!HasValuesOfOurs(keys)) return S_OK;
+    const bool servedByUs = ServedByUs(keys);
+    const std::optional<registry::Value> previousServer = registry::Read(keys.classKey, kPreviousServer);
+    const std::optional<registry::Value> previousThreadingModel =
+        registry::Read(keys.classKey, kPreviousThreadingModel);
+    const std::optional<registry::Value> madeKeys = registry::Read(keys.classKey, kMadeKeys);
+    const std::uint32_t made = madeKeys ? registry::NumberOf(*madeKeys).value_or(0) : 0;
+    if (servedByUs) {
+        long status = CopyOrDelete(previousThreadingModel, keys.serverKey, kThreadingModel);
+        if (status == 0) status = CopyOrDelete(previousServer, keys.serverKey, L"");
+        // Our values stay until the kept ones are back.
         if (status != 0) return FromWin32(status);
-        const std::optional<registry::Value> madeKeys = registry::Read(keys.classKey, kMadeKeys);
-        made = madeKeys ? registry::NumberOf(*madeKeys).value_or(0) : 0;
     }
     for (const std::wstring& name : kOurValues)
         if (const long status = registry::Delete(keys.classKey, name); status != 0) return FromWin32(status);
+    // A key we made holds values of another server's if one took the class id since: only an empty one goes.
     if ((made & kMadeServerKey) != 0) registry::DeleteIfEmpty(keys.serverKey);
     if ((made & kMadeClassKey) != 0) registry::DeleteIfEmpty(keys.classKey);
     return S_OK;

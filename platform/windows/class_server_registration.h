@@ -9,7 +9,10 @@
 // made) and qelDecoders.WrittenServer (the path we wrote). Removal puts the
 // kept values back, deletes the keys we made once they are empty and drops
 // our values. A class id whose server someone else has written since is left
-// to them: only our values go.
+// to them: only our values go. Each class id is read whole before it is
+// changed, so that a registration that runs out of memory leaves it as it
+// was; one that stops part way otherwise (a registry call failing) is undone
+// by removal all the same.
 #pragma once
 
 #include <string>

@@ -1,13 +1,15 @@
 #include "tests/support/allocation_failures.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
+#ifndef _WIN32
+#include <dlfcn.h>
+
 #include "platform/com/com_api.h"
+#endif
 
 namespace {
 
@@ -63,9 +65,12 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
+#ifndef _WIN32
+// The stand-in's task allocator, found behind this one.
 extern "C" void* WINAPI CoTaskMemAlloc(std::size_t size) {
     using TaskAllocate = void*(WINAPI*)(std::size_t);
     static const auto platformAllocate = reinterpret_cast<TaskAllocate>(dlsym(RTLD_NEXT, "CoTaskMemAlloc"));
     if (FailThisAllocation()) return nullptr;
     return platformAllocate(size);
 }
+#endif

@@ -1,8 +1,10 @@
 // Fails an allocation on purpose. A program that links this interposes the
 // allocations the plug-in and the stand-in make (nothrow operator new and
-// new[], CoTaskMemAlloc), the way a host's allocator could fail them, and,
-// when asked, the throwing operator new behind standard containers; every
-// other allocation is left alone.
+// new[], and on Linux CoTaskMemAlloc), the way a host's allocator could fail
+// them, and, when asked, the throwing operator new behind standard
+// containers; every other allocation is left alone. Linked into a Windows
+// DLL (the test flavour of qelDecoders.dll), it replaces that DLL's own
+// operator new, the DLL having its C++ runtime linked in.
 #pragma once
 
 enum class FailedAllocations {

@@ -8,17 +8,13 @@
 
 #include "platform/com/decoder_class_ids.h"
 #include "platform/com/media_object.h"
+#include "tests/windows/catalogue_classes.h"
 #include "tests/windows/plugin_module.h"
 
 namespace {
 
 using GetClassObjectEntry = HRESULT(WINAPI*)(REFCLSID classId, REFIID iid, void** object);
 using CanUnloadNowEntry = HRESULT(WINAPI*)();
-
-const CLSID kCatalogueClasses[] = {
-    CLSID_MsMpeg4DecoderObject, CLSID_MsMpeg43DecoderObject, CLSID_Mpeg4sDecoderObject,
-    CLSID_WmvDecoderObject,     CLSID_WmaDecoderObject,      CLSID_ScreenDecoderObject,
-    CLSID_SpeechDecoderObject,  CLSID_WmvAdvancedDecoderObject};
 
 class DecodersServerTest : public ::testing::Test {
 protected:
@@ -45,7 +41,8 @@ protected:
 };
 
 TEST_F(DecodersServerTest, EveryCatalogueClassIdMakesDecoderObjects) {
-    for (const CLSID& classId : kCatalogueClasses) {
+    for (const auto& [classId, name] : kCatalogueClasses) {
+        SCOPED_TRACE(name);
         IClassFactory* factory = ClassObject(classId);
         ASSERT_NE(factory, nullptr);
         IMediaObject* object = nullptr;

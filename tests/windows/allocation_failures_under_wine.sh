@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Fails each allocation of qelDecoders.dll's registration and class objects in
+# turn, under Wine:
+#   allocation_failures_under_wine.sh TEST_EXE FAILING_DECODERS_DLL PREFIX_DIR
+# FAILING_DECODERS_DLL is the DLL's test flavour, with its failing-allocation
+# switch. In a fresh prefix of its own, beside Wine's WMV and WMA
+# registrations, a foreign server is planted under the screen class id and a
+# server key without a server under the speech one, as the registration test
+# has them, so that registration keeps what was there and skips what another
+# server claims.
+set -euo pipefail
+
+test_exe=$(realpath "$1")
+dll=$(realpath "$2")
+prefix=$(realpath -m "$3")
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
+make_wine_prefix "$prefix"
+
+screen='{7BAFB3B1-D8F4-4279-9253-27DA423108DE}'
+speech='{874131CB-4ECC-443B-8948-746B89595D20}'
+wine_reg add "HKCR\\CLSID\\$screen\\InprocServer32" /ve /t REG_EXPAND_SZ /d '%SystemRoot%\system32\foreign.dll' /f
+wine_reg add "HKCR\\CLSID\\$screen\\InprocServer32" /v ThreadingModel /t REG_SZ /d Apartment /f
+wine_reg add "HKCR\\CLSID\\$speech\\InprocServer32" /ve /t REG_SZ /d '' /f
+
+export QEL_FAILING_DECODERS_PATH
+QEL_FAILING_DECODERS_PATH=$(timeout 60 winepath -w "$dll")
+echo "running $(basename "$test_exe") under $(wine --version)"
+status=0
+timeout 600 wine "$test_exe" || status=$?
+[ "$status" -eq 124 ] && echo "the test program did not finish within 600 s" >&2
+exit "$status"
