@@ -1,13 +1,15 @@
 // qel-decode.exe under Wine against qel-decode on Linux, on the same files:
 // every stream case and every hostile file gives the same exit status, the
 // same --md5 and --framemd5 bytes, the same output files and the same
-// messages. Run by tests/windows/run_host_under_wine.sh, which makes the Wine
+// messages; and the decoder objects' trace shows in Wine's debug output.
+// Run by tests/windows/run_host_under_wine.sh, which makes the Wine
 // prefix, registers the decoder objects and names the program in
 // QEL_WINDOWS_DECODE.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -271,6 +273,34 @@ TEST(WindowsHostPaths, MissingPluginIsOneLine) {
     ASSERT_EQ(windows.messages.size(), 1u) << testing::PrintToString(windows.messages);
     EXPECT_EQ(windows.messages[0].rfind("qel-decode: cannot load the plug-in: <folder>/absent.dll: ", 0), 0u) << windows.messages[0];
     EXPECT_TRUE(windows.output.empty());
+}
+
+// QEL_DECODER_TRACE on Windows: the decoder objects' lines go to
+// OutputDebugString, which Wine prints with WINEDEBUG=+debugstr, a refused
+// call with its result; unset, not a line.
+TEST(WindowsHostTrace, RefusedCallShowsInWinesDebugOutput) {
+    const fixtures::FixtureFolder folder;
+    const std::filesystem::path input =
+        folder.Make("stereo.asf", fixtures::Clip{std::nullopt, fixtures::AudioClip{"wmav2", 44100, 2, 0.5}});
+    ASSERT_FALSE(input.empty()) << "ffmpeg could not make the file";
+    // The speech decoder refuses the WMA 2 stream (DMO_E_TYPE_NOT_ACCEPTED).
+    const std::vector<Argument> arguments = {Input(), Plain("--fourcc"), Plain("WSP1"), Plain("--no-video")};
+    const auto debugOutput = [&](std::vector<std::pair<std::string, std::string>> environment) {
+        environment.emplace_back("WINEDEBUG", "+debugstr");
+        std::string text;
+        for (const std::string& line : RunHost(WindowsHost(), input, arguments, folder.Path(), {}, environment).messages)
+            text += line + "\n";
+        return text;
+    };
+    unsetenv("QEL_DECODER_TRACE");
+    const std::string traced = debugOutput({{"QEL_DECODER_TRACE", "1"}});
+    const std::size_t line = traced.find(":debugstr:OutputDebugStringA \"qel decoder object Windows Media Audio Voice ");
+    ASSERT_NE(line, std::string::npos) << traced;
+    const std::string refusal = traced.substr(line, traced.find('\n', line) - line);
+    EXPECT_NE(refusal.find(": SetInputType(0, {0x0000000A, format "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(") = 0x80040205\\n\""), std::string::npos) << "the refusal's result: " << refusal;
+    const std::string quiet = debugOutput({});
+    EXPECT_EQ(quiet.find("qel decoder object"), std::string::npos) << quiet;
 }
 
 }  // namespace
