@@ -24,8 +24,4 @@ wine_reg add "HKCR\\CLSID\\$speech\\InprocServer32" /ve /t REG_SZ /d '' /f
 
 export QEL_FAILING_DECODERS_PATH
 QEL_FAILING_DECODERS_PATH=$(timeout 60 winepath -w "$dll")
-echo "running $(basename "$test_exe") under $(wine --version)"
-status=0
-timeout 600 wine "$test_exe" || status=$?
-[ "$status" -eq 124 ] && echo "the test program did not finish within 600 s" >&2
-exit "$status"
+run_wine_program "$test_exe" 600

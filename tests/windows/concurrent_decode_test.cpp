@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <barrier>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "platform/com/com_api.h"
 #include "platform/com/decoder_class_ids.h"
 #include "platform/com/media_object.h"
+#include "tests/support/paired_decoders.h"
 #include "tests/windows/avi_stream.h"
 #include "tests/windows/fixture_files.h"
 #include "tests/windows/loaded_plugin.h"
@@ -101,12 +101,6 @@ private:
     std::vector<Output> m_outputs;
 };
 
-struct Result {
-    bool open = false;
-    int dropped = 0;
-    std::vector<Output> outputs;
-};
-
 TEST(ConcurrentDecodeTest, SixteenDecodersOnEightThreadsDeliverWhatEachDeliversAlone) {
     std::vector<AviStream> streams;
     std::vector<const DecoderInfo*> infos;
@@ -120,25 +114,10 @@ TEST(ConcurrentDecodeTest, SixteenDecodersOnEightThreadsDeliverWhatEachDeliversA
     // Thread t decodes streams t and t + 1, alternating packet by packet: every
     // stream is decoded by two threads at once.
     const auto streamOf = [&](std::size_t decoder) { return (decoder / 2 + decoder % 2) % streams.size(); };
-    std::vector<Result> results(2 * kThreads);
-    std::barrier allOpen(static_cast<std::ptrdiff_t>(kThreads));
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-            {
-                const std::size_t a = streamOf(2 * t), b = streamOf(2 * t + 1);
-                SteppedDecoder first(*infos[a], streams[a]), second(*infos[b], streams[b]);
-                allOpen.arrive_and_wait();
-                bool more = true;
-                while (more) more = first.Step() | second.Step();
-                results[2 * t] = {first.IsOpen(), first.Dropped(), first.Outputs()};
-                results[2 * t + 1] = {second.IsOpen(), second.Dropped(), second.Outputs()};
-            }
-            CoUninitialize();
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
+    const auto runs = DecodeInPairsOnThreads<SteppedDecoder>(kThreads, [&](std::size_t decoder) {
+        const std::size_t s = streamOf(decoder);
+        return std::make_unique<SteppedDecoder>(*infos[s], streams[s]);
+    });
 
     std::vector<std::vector<Output>> alone;
     for (std::size_t s = 0; s < streams.size(); ++s) {
@@ -149,14 +128,9 @@ TEST(ConcurrentDecodeTest, SixteenDecodersOnEightThreadsDeliverWhatEachDeliversA
         ASSERT_FALSE(decoder.Outputs().empty()) << kStreams[s].file << " gives nothing even alone";
         alone.push_back(decoder.Outputs());
     }
-    for (std::size_t d = 0; d < results.size(); ++d) {
-        const std::size_t s = streamOf(d);
-        SCOPED_TRACE(kStreams[s].file);
-        ASSERT_TRUE(results[d].open);
-        EXPECT_EQ(results[d].dropped, 0);
-        ASSERT_EQ(results[d].outputs.size(), alone[s].size());
-        for (std::size_t i = 0; i < alone[s].size(); ++i)
-            EXPECT_TRUE(results[d].outputs[i] == alone[s][i]) << "output " << i << " differs";
+    for (std::size_t d = 0; d < runs.size(); ++d) {
+        SCOPED_TRACE(kStreams[streamOf(d)].file);
+        ExpectAsAlone(runs[d], alone[streamOf(d)]);
     }
 }
 

@@ -47,8 +47,4 @@ export QEL_DECODERS_PATH=$decoders_windows_path
 export QEL_WINDOWS_FIXTURES
 QEL_WINDOWS_FIXTURES=$(timeout 60 winepath -w "$fixtures")
 
-echo "running $(basename "$test_exe") under $(wine --version)"
-status=0
-timeout 600 wine "$test_exe" || status=$?
-[ "$status" -eq 124 ] && echo "the test program did not finish within 600 s" >&2
-exit "$status"
+run_wine_program "$test_exe" 600

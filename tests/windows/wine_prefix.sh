@@ -1,6 +1,6 @@
 # Sourced by the Wine test scripts: make_wine_prefix PREFIX_DIR makes a fresh
 # 32-bit prefix (no display, no debugger, no crash dialog) and ends its own
-# wineserver when the script exits. Every Wine run has a time limit: a
+# wineserver when the script exits; run_wine_program runs a test program. Every Wine run has a time limit: a
 # crashing program could otherwise wait in Wine's debugger for ever.
 make_wine_prefix() {
   export WINEPREFIX=$1
@@ -23,3 +23,14 @@ make_wine_prefix() {
 }
 
 wine_reg() { timeout 120 wine reg "$@" >/dev/null 2>&1; }
+
+# run_wine_program EXE SECONDS [ARG...]: EXE under Wine, stopped after SECONDS;
+# its exit status.
+run_wine_program() {
+  local exe=$1 limit=$2 status=0
+  shift 2
+  echo "running $(basename "$exe") under $(wine --version)"
+  timeout "$limit" wine "$exe" "$@" || status=$?
+  [ "$status" -eq 124 ] && echo "$(basename "$exe") did not finish within $limit s" >&2
+  return "$status"
+}
