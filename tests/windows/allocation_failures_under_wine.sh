@@ -16,11 +16,8 @@ prefix=$(realpath -m "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
 
-screen='{7BAFB3B1-D8F4-4279-9253-27DA423108DE}'
-speech='{874131CB-4ECC-443B-8948-746B89595D20}'
-wine_reg add "HKCR\\CLSID\\$screen\\InprocServer32" /ve /t REG_EXPAND_SZ /d '%SystemRoot%\system32\foreign.dll' /f
-wine_reg add "HKCR\\CLSID\\$screen\\InprocServer32" /v ThreadingModel /t REG_SZ /d Apartment /f
-wine_reg add "HKCR\\CLSID\\$speech\\InprocServer32" /ve /t REG_SZ /d '' /f
+# The screen and speech class ids.
+plant_foreign_servers '{7BAFB3B1-D8F4-4279-9253-27DA423108DE}' '{874131CB-4ECC-443B-8948-746B89595D20}'
 
 export QEL_FAILING_DECODERS_PATH
 QEL_FAILING_DECODERS_PATH=$(timeout 60 winepath -w "$dll")

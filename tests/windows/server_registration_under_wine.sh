@@ -24,10 +24,7 @@ unclaimed=('{F371728A-6052-4D47-827C-D039335DFE0A}' '{CBA9E78B-49A3-49EA-93D4-6B
 all=("$wmv" "$wma" "$screen" "$speech" "${unclaimed[@]}")
 dll_path=$(timeout 60 winepath -w "$dll")
 
-wine_reg add "HKCR\\CLSID\\$screen\\InprocServer32" /ve /t REG_EXPAND_SZ /d '%SystemRoot%\system32\foreign.dll' /f
-wine_reg add "HKCR\\CLSID\\$screen\\InprocServer32" /v ThreadingModel /t REG_SZ /d Apartment /f
-wine_reg add "HKCR\\CLSID\\$speech\\InprocServer32" /ve /t REG_SZ /d '' /f
-wine_reg add "HKCR\\CLSID\\$speech\\InprocServer32" /v Note /t REG_SZ /d 'kept as it is' /f
+plant_foreign_servers "$screen" "$speech"
 
 # Every class key with its subkeys, values, types and data; one Wine start.
 snapshot() {

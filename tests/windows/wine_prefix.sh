@@ -1,6 +1,7 @@
 # Sourced by the Wine test scripts: make_wine_prefix PREFIX_DIR makes a fresh
 # 32-bit prefix (no display, no debugger, no crash dialog) and ends its own
-# wineserver when the script exits; run_wine_program runs a test program. Every Wine run has a time limit: a
+# wineserver when the script exits; plant_foreign_servers plants what the
+# registration tests register beside; run_wine_program runs a test program. Every Wine run has a time limit: a
 # crashing program could otherwise wait in Wine's debugger for ever.
 make_wine_prefix() {
   export WINEPREFIX=$1
@@ -23,6 +24,16 @@ make_wine_prefix() {
 }
 
 wine_reg() { timeout 120 wine reg "$@" >/dev/null 2>&1; }
+
+# plant_foreign_servers SCREEN_ID SPEECH_ID: a foreign server (an expandable
+# path, ThreadingModel Apartment) under the first class id, and under the
+# second a server key with an empty default value and a value of its own.
+plant_foreign_servers() {
+  wine_reg add "HKCR\\CLSID\\$1\\InprocServer32" /ve /t REG_EXPAND_SZ /d '%SystemRoot%\system32\foreign.dll' /f
+  wine_reg add "HKCR\\CLSID\\$1\\InprocServer32" /v ThreadingModel /t REG_SZ /d Apartment /f
+  wine_reg add "HKCR\\CLSID\\$2\\InprocServer32" /ve /t REG_SZ /d '' /f
+  wine_reg add "HKCR\\CLSID\\$2\\InprocServer32" /v Note /t REG_SZ /d 'kept as it is' /f
+}
 
 # run_wine_program EXE SECONDS [ARG...]: EXE under Wine, stopped after SECONDS;
 # its exit status.
