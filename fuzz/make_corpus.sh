@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Seed corpus for the fuzz targets: small streams of every codec the ffmpeg
 # command-line tool encodes, plus the shared real samples when they are there,
-# cut into seeds by make_seeds.
+# cut into seeds by make_seeds (which leaves out pictures above their family's
+# cap).
 #   usage: fuzz/make_corpus.sh BUILD_DIR
 # Writes BUILD_DIR/seeds/<target> (never committed).
 set -euo pipefail
@@ -30,6 +31,6 @@ done
 inputs=("$fixtures"/*)
 shared=${QEL_SHARED_DIR:-$root/../shared}/media
 if [ -d "$shared" ]; then
-  for file in "$shared"/*.wm?; do inputs+=("$file"); done
+  for file in "$shared"/*.wm? "$shared"/*.avi; do inputs+=("$file"); done
 fi
 "$build/make_seeds" "$build/seeds" "${inputs[@]}"

@@ -1,6 +1,7 @@
 // Writes seed inputs for the fuzz targets from media files. Every stream the
-// plug-in has a decoder for is described as the host program describes it
-// and its packets are taken in file order:
+// plug-in has a decoder for, its pictures within its family's cap, is
+// described as the host program describes it and its packets are taken in
+// file order:
 //   packet_<family>_fuzzer/<file>-s<stream>-head   the first packets
 //   packet_<family>_fuzzer/<file>-s<stream>-seek   the first packets, a flush, packets from the middle
 //   create_fuzzer/<file>-s<stream>-real   the description and the first packets, real objects
@@ -15,6 +16,7 @@
 
 #include "fuzz/create_input.h"
 #include "fuzz/quiet_libav.h"
+#include "fuzz/size_caps.h"
 #include "fuzz/stream_families.h"
 #include "fuzz/stream_record.h"
 #include "platform/com/media_types.h"
@@ -142,9 +144,13 @@ int main(int argc, char** argv) {
         try {
             for (const DescribedStream& stream : DescribeFile(argv[i], kKeptBytesPerStream)) {
                 if (stream.packets.empty() || stream.extra.size() > UINT16_MAX) continue;
+                const StreamFamily& family = *FamilyOf(stream.info.fourcc)->family;
+                // Its target would not decode it, and the set-up target's corpus
+                // would fill with set-ups that decode pictures of that size.
+                if (!WithinSizeCaps(stream.info, family.maxPixels)) continue;
                 const std::string name =
                     std::filesystem::path(argv[i]).stem().string() + "-s" + std::to_string(stream.index);
-                WritePacketSeeds(PacketDir(seeds, *FamilyOf(stream.info.fourcc)->family), name, stream);
+                WritePacketSeeds(PacketDir(seeds, family), name, stream);
                 WriteCreateSeeds(createDir, name, stream);
                 ++written;
             }

@@ -18,11 +18,12 @@ constexpr std::uint32_t kAudio[] = {MakeFourCC("wma1"), MakeFourCC("wma2"), Make
                                     MakeFourCC("wma9"), MakeFourCC("WMAL"), MakeFourCC("WSP1"), MakeFourCC("WSP2")};
 
 // Seeds: MPEG-4 and the Microsoft codes at 64x48 and below (made by the
-// ffmpeg CLI), VC-1 up to 768x576 and the screen codecs at 1600x900 (the
-// shared samples).
+// ffmpeg CLI) and the shared samples' smallest of each family: MPEG-4 v1 at
+// 352x240, VC-1 up to 768x576 (the only WMV3 stream), the screen codecs at
+// 501x57.
 constexpr StreamFamily kFamilies[] = {
-    {"mpeg4", kMpeg4, 1 << 16},   {"msmpeg4", kMsMpeg4, 1 << 16}, {"vc1", kVc1, 1 << 19},
-    {"screen", kScreen, 1 << 21}, {"audio", kAudio, 0},  // audio: no pictures
+    {"mpeg4", kMpeg4, 1 << 16},   {"msmpeg4", kMsMpeg4, 1 << 17}, {"vc1", kVc1, 1 << 19},
+    {"screen", kScreen, 1 << 15}, {"audio", kAudio, 0},  // audio: no pictures
 };
 
 }  // namespace
