@@ -31,7 +31,7 @@ std::optional<OpenedStream> Open(const MediaFile& file, const StreamSurvey& surv
     } catch (const std::runtime_error& error) {
         const std::string reason = "stream " + std::to_string(selected->index) + ": " + error.what();
         if (selected->requested) throw std::runtime_error(reason);
-        failures.push_back(reason + "; " + (kind == kStreamKindVideo ? "video" : "audio") + " left out");
+        failures.push_back(LeftOutLine(reason, kind == kStreamKindVideo ? "video" : "audio"));
         return std::nullopt;
     }
     return stream;
@@ -45,11 +45,7 @@ OpenedStreams OpenDecoders(const MediaFile& file, const StreamSurvey& survey, co
     OpenedStreams streams;
     streams.video = Open(file, survey, selection.video, kStreamKindVideo, notes);
     streams.audio = Open(file, survey, selection.audio, kStreamKindAudio, notes);
-    if (!streams.video && !streams.audio) {
-        std::string reason = input + ": nothing can be decoded";
-        for (const std::string& line : notes) reason += "; " + line.substr(0, line.rfind("; "));
-        throw std::runtime_error(reason);
-    }
+    if (!streams.video && !streams.audio) throw NothingLeft(input + ": nothing can be decoded", notes);
     for (const std::string& line : notes) PrintText(stderr, "qel-decode: %s\n", line.c_str());
     return streams;
 }

@@ -72,13 +72,20 @@ std::optional<SelectedStream> Select(const MediaFile& file, AVMediaType type, st
     if (decoder == nullptr) {
         const std::string reason = Describe(file, *index) + ": the plug-in has no decoder for this codec";
         if (requested) throw std::runtime_error(reason);
-        skipped.push_back(reason + "; " + kind + " left out");
+        skipped.push_back(LeftOutLine(reason, kind));
         return std::nullopt;
     }
     return SelectedStream{*index, decoder, requested.has_value() || override != nullptr};
 }
 
 }  // namespace
+
+std::string LeftOutLine(const std::string& reason, const char* kind) { return reason + "; " + kind + " left out"; }
+
+std::runtime_error NothingLeft(std::string head, const std::vector<std::string>& leftOut) {
+    for (const std::string& line : leftOut) head += "; " + line.substr(0, line.rfind("; "));
+    return std::runtime_error(head);
+}
 
 StreamSelection SelectStreams(const MediaFile& file, const StreamSurvey& survey, const Options& options,
                               const PluginLibrary& plugin) {
@@ -88,10 +95,6 @@ StreamSelection SelectStreams(const MediaFile& file, const StreamSurvey& survey,
         selection.video = Select(file, AVMEDIA_TYPE_VIDEO, options.videoStream, overrides.video, plugin, survey, selection.skipped);
     if (!options.noAudio)
         selection.audio = Select(file, AVMEDIA_TYPE_AUDIO, options.audioStream, overrides.audio, plugin, survey, selection.skipped);
-    if (!selection.video && !selection.audio) {
-        std::string reason = options.input + ": nothing to decode";
-        for (const std::string& line : selection.skipped) reason += "; " + line.substr(0, line.rfind(';'));
-        throw std::runtime_error(reason);
-    }
+    if (!selection.video && !selection.audio) throw NothingLeft(options.input + ": nothing to decode", selection.skipped);
     return selection;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct StreamSelection {
     // Streams picked by default that the plug-in cannot decode, one line each.
     std::vector<std::string> skipped;
 };
+
+// The line that says a stream is left out: "REASON; video left out".
+std::string LeftOutLine(const std::string& reason, const char* kind);
+// The error when no stream is left: `head`, then the reason of each left-out line.
+std::runtime_error NothingLeft(std::string head, const std::vector<std::string>& leftOut);
 
 // Throws std::runtime_error for a stream named on the command line that is
 // missing, of the other kind or not decodable, for a --fourcc the plug-in
