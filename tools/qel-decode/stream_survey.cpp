@@ -55,7 +55,7 @@ StreamSurvey::StreamSurvey(const std::string& path) {
     if (!packet) throw std::bad_alloc();
     for (int read = 0; read < kPacketLimit && file.Read(packet.get()); ++read) {
         const int index = packet->stream_index;
-        ++m_packets[index];
+        m_withPackets.insert(index);
         const auto filter = filters.find(index);
         if (filter == filters.end()) continue;
         std::vector<std::uint8_t> headers = HeadersIn(*filter->second, packet.get());
@@ -65,7 +65,7 @@ StreamSurvey::StreamSurvey(const std::string& path) {
     }
 }
 
-bool StreamSurvey::HasPackets(int index) const { return m_packets.count(index) != 0; }
+bool StreamSurvey::HasPackets(int index) const { return m_withPackets.count(index) != 0; }
 
 const std::vector<std::uint8_t>& StreamSurvey::InBandHeaders(int index) const {
     static const std::vector<std::uint8_t> kNone;

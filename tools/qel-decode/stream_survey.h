@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     const std::vector<std::uint8_t>& InBandHeaders(int index) const;
 
 private:
-    std::map<int, int> m_packets;
+    std::set<int> m_withPackets;
     std::map<int, std::vector<std::uint8_t>> m_headers;
 };
 
