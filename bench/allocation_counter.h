@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Counts heap allocations (malloc and everything built on it: operator new,
 // posix_memalign behind av_malloc, ...) by who is running when they happen.
 // The benchmark program replaces the C allocator with counting wrappers over

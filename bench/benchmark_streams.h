@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The streams the decoding benchmarks decode, read into memory once and kept
 // for every repetition, with the plug-in's descriptor for each. Where the
 // files are found:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Heap bytes for pictures in the benchmarks: cache-line aligned, filled with
 // reproducible noise so that no conversion meets a shortcut of constant data.
 #pragma once

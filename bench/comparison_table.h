@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The benchmarks' results side by side: each comparison the benchmark files
 // declared, ours against a peer, as a ratio of times (below 1: ours is
 // faster), with the target where there is one; and the heap allocations per

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Rgb24ToPlanar and Yuy2ToPlanar against libyuv, libswscale and memcpy of
 // their source, at several picture sizes. Names: <conversion>/<WxH>/<who>.
 // "ours-<tier>" and "libyuv-<tier>" are the two libraries limited to one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A copy of a plug-in descriptor whose entry points run the plug-in's in
 // AllocationScope::Plugin, and count the streaming calls, so that a host loop
 // driven through it shows the plug-in's allocations per call. One descriptor

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Puts a pass-through wrapper around the next decoder object created for a
 // class id, so that the allocations made inside the decoder object can be
 // told apart from those of the plug-in that calls it: every call through the

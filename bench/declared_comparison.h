@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A comparison a benchmark file declares beside the benchmarks it registers:
 // one measurement of ours against one of a peer, named as the measurement log
 // names them (<case>/<who>), with the largest time ratio that meets its

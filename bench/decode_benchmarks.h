@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decoding whole streams through the plug-in (its descriptor table, driven by
 // the host program's loop) against libavcodec's own loop on the same build:
 // one benchmark per stream, Decode/<stream>/side-by-side, that measures three

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // One stream of a media file, read into memory whole, so that decoding can be
 // measured without the demuxer: its packets in file order with their times.
 #pragma once

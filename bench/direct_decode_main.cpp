@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // qel-direct-decode FILE: the peer of a whole qel-decode run with no output
 // option, as a program would be written that decodes without the plug-in:
 // libavformat reads the file, libavcodec's send/receive loop (one thread, as

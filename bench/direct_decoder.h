@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The peer of the plug-in's decoding: libavcodec's send/receive loop on the
 // same build and with the same single thread as the decoder objects, as a
 // program would write it that decodes without the plug-in. With the plug-in's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Adds the "min" statistic over a benchmark's repetitions. On a machine that
 // other work shares, interference only ever slows a run down, so the fastest
 // repetition is the steadiest estimate of what the code itself costs; the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # libyuv as the conversions' peer with its vector rows: Debian's i386 binary
 # is built for a processor without SSE and so runs only its C rows. Debian's
 # source of the installed version is unpacked into the build tree (once per

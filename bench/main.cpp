@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // qel-bench: every benchmark of the plug-in against its peers, then the table
 // of ratios. Google Benchmark's own flags apply; besides them:
 //   --report-dir=DIR   also write the table to DIR/table.txt, as JSON to

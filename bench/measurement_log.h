@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the benchmarks measured, as the console reporter prints it: one entry
 // per benchmark, the fastest of its repetitions when there are several (see
 // fastest_repetition.h). A benchmark that measures contenders side by side

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The three planes of a picture at 4:2:0 laid out as the plug-in's output
 // record lays them out: luma stride |width|, chroma stride (|width| + 1) / 2.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decodes a demuxed stream through the plug-in with the host program's own
 // loop (tools/qel-decode's PluginDecoder: feed; when refused, fetch until
 // null and feed again; fetch until null after every accepted packet).

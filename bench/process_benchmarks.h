@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Whole programs against each other: qel-decode with no output option
 // ("plugin": start-up, loading and registration, demuxing, decoding through
 // the plug-in, the summary) against qel-direct-decode ("direct": the same

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Bar chart of the comparison table: one bar per comparison, the time of the
 # plug-in's code over its peer's (log scale; below 1 the plug-in is faster),
 # the target beside it where there is one.

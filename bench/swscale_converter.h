@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // libswscale's unscaled conversion of one packed format to yuv420p at the
 // same size: the peer the plug-in's own conversions are measured against.
 #pragma once

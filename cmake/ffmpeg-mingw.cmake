@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Windows: FFmpeg's static libraries, cross-built from Debian's source package
 # into the build tree when this is configured (a stamp keeps them until the
 # source version or the build's options change). The toolchain links

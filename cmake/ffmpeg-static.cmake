@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # qel_static_ffmpeg(DIR NAME COMMAND...): FFmpeg's static libraries built into
 # DIR/install at configure time by COMMAND (a script over
 # tools/debian-source/build-ffmpeg, whose stamp keeps them until the source

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # FFmpeg's libraries as FFmpeg::avcodec, FFmpeg::avformat, FFmpeg::avutil,
 # FFmpeg::swscale and FFmpeg::swresample, the same names on every target.
 # Linux: Debian's i386 packages through pkg-config; Windows: our cross-build.

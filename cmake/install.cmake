@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # What `cmake --install` gives.
 #
 # Windows: one folder a user copies, with the plug-in, our decoder objects,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The same 32-bit x86 Linux target as linux-i386.cmake, built with clang:
 # libFuzzer comes with clang (the amd64 clang runtime package carries its i386
 # libraries).

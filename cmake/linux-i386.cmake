@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # 32-bit x86 on an x86-64 Debian host: gcc-multilib and the i386 multiarch
 # packages. The plug-in's records are laid out for a 32-bit process.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Cross-build for 32-bit Windows with Debian's mingw-w64 (g++-mingw-w64-i686).
 # The posix thread variant (GoogleTest needs std::mutex); everything is linked
 # statically against the compiler's runtime, winpthread included, so what we

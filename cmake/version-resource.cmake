@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Windows: a VERSIONINFO resource in each binary we ship, from the project's
 # one version (cmake/version.rc.in, compiled by windres).
 function(qel_version_resource target type description)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Checks every relative link of README.md and doc/*.md: the file or folder
 # must exist in the tree, and a #fragment must name a heading of the page it
 # points to (headings turned into anchors as the usual Markdown renderers do).

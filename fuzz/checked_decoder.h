@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A decoder opened through the plug-in's entry points and driven the way a
 // host may drive it, with every output checked against the record's contract
 // (FUZZ_CHECK). Packet bytes are copied into storage of exactly their size,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Fuzzes pfnCreate with every byte of StreamInfo and ExtraInfo taken from the
 // input (fuzz/create_input.h), over a scripted decoder object that answers as
 // the input says or over the stand-in's real decoder objects, followed by

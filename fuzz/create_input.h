@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The create target's input: how it is read, and how make_seeds writes one.
 //
 // Layout, little-endian, read from the front (missing bytes are zeros):

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A broken promise of the plug-in ends the fuzz run as a crash, with a line
 // that says which promise.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Reads a fuzz input from the front, little-endian. Reading past the end
 // gives zeros, so every byte string is a valid input.
 #pragma once

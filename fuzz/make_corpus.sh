@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Seed corpus for the fuzz targets: small streams of every codec the ffmpeg
 # command-line tool encodes, plus the shared real samples when they are there,
 # cut into seeds by make_seeds (which leaves out pictures above their family's

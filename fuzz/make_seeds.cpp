@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Writes seed inputs for the fuzz targets from media files. Every stream the
 // plug-in has a decoder for, its pictures within its family's cap, is
 // described as the host program describes it and its packets are taken in

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The packet targets' driver: stream records read and decoded through the
 # plug-in's entry points by the host's calling contract, every output
 # checked. Shared by the fuzz targets (fuzz/CMakeLists.txt) and the Windows

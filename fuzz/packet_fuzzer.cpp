@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Feeds arbitrary packets through the plug-in into the stand-in's real
 // decoder objects, one stream of the family QEL_STREAM_FAMILY names per input
 // (packet_run.h), driven by the host's calling contract. Seeded with the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The packet targets' work on one input, shared by the libFuzzer targets and
 // the Windows replay of their corpus: the stream record (stream_record.h) of
 // the family is opened through the descriptor's entry points when it has

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the targets let through to pfnCreate, as FFmpeg's decoder fuzzers cap
 // pixels and samples: storage sized from a fuzzed field costs its allocation
 // and page faults on every execution and reaches no code a small picture

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The packet targets, one per family of bitstreams that libavcodec decodes
 // with one code base. A target that keeps to one family spends its
 // executions on one syntax, with that syntax's dictionary where it has start

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // One stream as a host describes it to pfnCreate, with its packets in order:
 // the packet targets' input, and the form in which make_seeds writes the
 // packets of real files. Every byte string reads as a record.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The records a host exchanges with the qelWMSDK plug-in, and its calling
 // contract. A host includes this header alone, from C (C11) or C++; it
 // depends on nothing else.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // No C++ exception may leave a COM method, a class-object lookup or an
 // export: the caller sits behind a C calling convention and cannot catch it.
 // A boundary whose work can throw (a standard container growing, say) runs

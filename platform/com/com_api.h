@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The COM runtime functions the project calls. On Windows they come from
 // ole32; on Linux from our stand-in library, which exports the same names as
 // ordinary dynamic symbols.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Core COM declarations shared by every target: basic types, GUIDs, result
 // codes, IUnknown and IClassFactory. Written from the published interface
 // documentation; binary layout and calling convention match Windows, so the

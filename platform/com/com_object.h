@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Reference counting and QueryInterface, written once for the project's COM
 // classes that implement one interface: derive from ComObject<Interface>
 // (or AggregatableComObject<Interface>) and implement the interface's own

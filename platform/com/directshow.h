@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The DirectShow interfaces a program needs to run decoder objects in a
 // filter graph behind the system's DMO Wrapper filter: filters, pins,
 // samples and their allocator, the graph's control and events, the wrapper

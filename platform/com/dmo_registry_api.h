@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The platform's registry of media objects (msdmo.dll): which decoder and
 // encoder objects there are, in which categories, for which media types.
 // Written from the published interface documentation. Windows only: the

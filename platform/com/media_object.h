@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The media-object (DMO) interfaces: IMediaBuffer, implemented by whoever
 // hands memory to a decoder object, and IMediaObject, implemented by the
 // decoder objects. Method order is the published slot order.

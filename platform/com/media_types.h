@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Media format structures and GUIDs of the media-object platform, laid out
 // exactly as the platform publishes them for a 32-bit process.
 #pragma once

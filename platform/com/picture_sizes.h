@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The arithmetic of the picture layouts that media_types.h describes: the
 // row stride of a bitmap (BITMAPINFOHEADER), the planes of 4:2:0 in one
 // block, the sample sizes a type announces (biSizeImage, lSampleSize).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A trace of the decoder objects' IMediaObject calls, for someone whose
 // program fails to use them: when QEL_DECODER_TRACE is set (to anything but
 // empty or 0), every object made from then on logs each call it answers,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Which libavcodec decoder each built-in class id stands for. A class decodes
 // the inputs the plug-in's catalogue routes to it and those the platform's
 // own object of the class id takes; everything else is refused when the

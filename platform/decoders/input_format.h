@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The compressed stream as an input media type describes it, read from the
 // format block without ever reading past cbFormat.
 #pragma once

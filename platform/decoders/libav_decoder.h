@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // One libavcodec decoder, opened from an input format with one thread and
 // timestamps in 100-ns units. libavcodec reads a little past a packet's end,
 // so each packet's bytes are copied into padded storage the decoder keeps and

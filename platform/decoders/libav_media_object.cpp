@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The decoder object's streaming: packets in, pictures or PCM out.
 #include "platform/decoders/libav_media_object.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A decoder object on libavcodec: IMediaObject over one libavcodec decoder,
 // for one built-in class, answering as the platform's own objects of the
 // class ids do. What a caller can rely on:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The decoder object's class, shared by the files that implement it: types
 // and sizes in libav_media_object_types.cpp, streaming in
 // libav_media_object.cpp. Its contract is in libav_media_object.h.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Media types a decoder object keeps and hands out. A kept type owns a copy
 // of its format block; a type handed out gets a format block of the COM task
 // allocator, which the caller frees (as MoFreeMediaType does). Neither holds

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The output types a decoder object offers and accepts: pictures in one of
 // the layouts below, or 16-bit interleaved PCM at the stream's rate and
 // channel count.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Turns decoded audio frames into 16-bit interleaved PCM at the negotiated
 // rate and channel count with libswresample. The resampler is kept while the
 // frames' format stays the same.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The picture sizes the decoder objects take, in input and output types
 // alike: the platform's own video decoder objects refuse 0 and anything
 // beyond 4096 in either direction.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Writes decoded pictures into a caller's memory in one output layout:
 //   YV12  the Y plane (w bytes a row), then Cr, then Cb ((w + 1) / 2 bytes a
 //         row, (h + 1) / 2 rows), tightly packed; I420 the same with Cb

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The stand-in's class registry. Built-in classes (the decoder objects) are
 // a fixed table; CoRegisterClassObject adds class objects at run time, which
 // take precedence over built-in ones of the same class id until they are

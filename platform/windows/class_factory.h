@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The class objects of qelDecoders.dll: one IClassFactory per catalogue class
 // id, making that class's libavcodec decoder objects.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The registration step that serves the catalogue's class ids from this DLL:
 // HKCR\CLSID\{id}\InprocServer32 gets the DLL's full path as its default
 // value and ThreadingModel "Both".

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The server's FFmpeg is linked in, a copy of its own: its messages would go
 // to the host's standard error, and a COM server tells its failures by
 // HRESULT only. Quiet from the moment the DLL is loaded.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The registration step that lists the decoder objects in the platform's
 // media-object registry (msdmo), so that DMOEnum and DMOGetTypes find them:
 // each class id this DLL serves goes into the video or audio decoder

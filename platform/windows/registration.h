@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Registration of qelDecoders.dll: a list of steps, each undone by its own
 // removal. Registering runs the steps in order and stops at the first that
 // fails (what the steps before it wrote stays, and unregistering removes it);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // HKEY_CLASSES_ROOT through advapi32, in plain types of our own: windows.h
 // stays inside registry.cpp, since its COM declarations would clash with
 // ours. Keys are paths below HKEY_CLASSES_ROOT; an empty value name is the

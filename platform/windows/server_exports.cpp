@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The exports of qelDecoders.dll, an in-process COM server. No C++ exception
 // leaves them: registration builds strings, and a failed allocation there
 // answers E_OUTOFMEMORY.

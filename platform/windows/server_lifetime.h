@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What keeps qelDecoders.dll loaded: its class objects, the decoder objects
 // they made, and the locks of IClassFactory::LockServer.
 #pragma once

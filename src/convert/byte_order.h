@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Index vectors of the byte permutations (vpermb, vpermt2b) of the AVX-512
 // paths, made by the compiler from a rule: byte i of a permutation's result
 // is byte from[i] of its source (of its two sources, from 64 on the second).

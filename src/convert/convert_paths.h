@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every path of the two picture conversions, for tests and measurements: the
 // portable reference first, then the x86 vector paths, each with the
 // processor features it needs. All paths of a conversion write the same

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // How a conversion runs its fastest path: chosen at the first call (so that
 // it works from any constructor) and again after MaskCpuFeatures forgets the
 // choice. PathChoice<Fn, paths> serves the conversion whose paths `paths`

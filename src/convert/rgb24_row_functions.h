@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The two row functions of an RGB24 vector path, from its block functions:
 // whole blocks of Blocks::kPixels pixels, then the narrower path's row
 // functions for the columns left. Included by each path's file inside its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Row functions of the RGB24 conversion: the portable reference (_C) and, with
 // the same contract, x86 vector paths beside it (_SSSE3, _AVX2, _AVX512) that write the
 // same bytes. Pixels are 3 bytes: blue, green, red. A row function reads only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The RGB24 row functions for AVX2: blocks of 32 pixels. The 128-bit lanes
 // pack separately, so a quarter holds two groups of four pixels chosen to come
 // out in order: quarters 0 and 1 hold groups 0 and 2, 1 and 3, quarters 2 and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The RGB24 row functions for AVX-512 with VBMI: blocks of 32 pixels, in
 // 16-bit lanes throughout. Each 14-bit coefficient k is split as 128h + l
 // with h and l signed bytes, so that pmaddubsw forms the

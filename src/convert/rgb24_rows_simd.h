@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The vector body of the RGB24 row functions, written once over an
 // instruction set's operations `Ops` and included by each instruction set's
 // file inside its target region (simd_target.h), after <cstdint> and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The RGB24 row functions for SSSE3: blocks of 16 pixels.
 #include <immintrin.h>
 

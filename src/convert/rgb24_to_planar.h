@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Bottom-up 24-bit BGR to three 8-bit planes at 4:2:0 with the BT.601
 // studio-range matrix in 14-bit fixed point; chroma is the rounded-down mean
 // of each 2x2 group. Stateless: reads only its arguments and constant tables.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Compiles the functions defined between QEL_SIMD_TARGET_BEGIN("isa") and
 // QEL_SIMD_TARGET_END() for that instruction set, as a target attribute on
 // each of them would. Every vector file is one such region, so that one row

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The row function of a YUY2 vector path: whole blocks of kPixels pixels of
 // each row by the path's Yuy2BlocksToPlanar<kChroma>(row, luma, cb, cr,
 // blocks), the columns left by the narrower path. Included by each path's

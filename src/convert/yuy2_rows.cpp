@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #include "src/convert/yuy2_rows.h"
 
 void Yuy2RowsToPlanar_C(const Yuy2Rows& rows, std::int32_t height, std::int32_t width) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Row functions of the YUY2 conversion: the portable reference (_C) and, with
 // the same contract, x86 vector paths beside it (_SSE2, _AVX2, _AVX512) that write
 // the same bytes. A row is a run of pixel pairs Y0 Cb Y1 Cr; with an odd

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The YUY2 row functions for AVX2: blocks of 64 pixels, each pack's 128-bit
 // lanes put back in order.
 #include <immintrin.h>

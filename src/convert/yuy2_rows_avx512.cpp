@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The YUY2 row functions for AVX-512 with VBMI: blocks of 64 pixels (128
 // source bytes), one two-register byte permutation for the luma of a block
 // and one for its Cb and Cr.

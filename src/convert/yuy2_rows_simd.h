@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The vector body of the SSE2 and AVX2 YUY2 row functions, written once over
 // an instruction set's operations `Ops` and included by each file inside its
 // target region (simd_target.h), after <cstdint> and the intrinsics headers.

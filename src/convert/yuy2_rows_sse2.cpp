@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The YUY2 row functions for SSE2: blocks of 32 pixels.
 #include <immintrin.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Packed YUY2 (Y0 Cb Y1 Cr per pixel pair, rows top-down) to three 8-bit
 // planes at 4:2:0. Luma is copied; the chroma of each 2x2 group is that of
 // its top row. No sample value is changed. Stateless.

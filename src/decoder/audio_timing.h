@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Audio block durations and the joining of block timestamps, written so that
 // no intermediate value overflows.
 #pragma once

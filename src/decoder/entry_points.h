@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The entry points every descriptor hands to the host. Each takes a null
 // handle and then does nothing; none lets an exception out.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // CHandlingMediaBuffer: an IMediaBuffer that describes memory it does not own.
 // The owning decoder re-points it before every hand-over to a decoder object;
 // the decoder object reads or writes the bytes through the interface.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The media types and format blocks a decoder hands to its decoder object,
 // built from the host's stream description.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every size a decoder allocates or announces: format blocks, the plane
 // storage and its layout, the sample sizes of the output candidates, one
 // second of PCM, over the picture arithmetic of platform/com/picture_sizes.h.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // WMSDKDecoder: the object behind one decoder handle. It wraps one decoder
 // object of the platform, the media types agreed with it, two media buffers
 // and the single OutputInfo record handed to the host. Everything streaming

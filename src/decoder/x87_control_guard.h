@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Runs a decoder object's output call under a fixed x87 control word: all
 // exceptions masked, 64-bit precision, round to nearest, infinity control set.
 // The caller's word comes back afterwards, and exception flags raised in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The fixed codec catalogue: for each four-character code the media major
 // type, the input subtype and the class id of the decoder object.
 #pragma once

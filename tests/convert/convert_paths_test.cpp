@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every vector path against the portable reference path, byte for byte
 // (guard bytes and row padding included), on the same random pictures: every
 // size up to 65x33, sources at every offset from 1 to 15 bytes off alignment,

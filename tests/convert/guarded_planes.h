@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Destination planes inside guarded buffers, to check that a conversion
 // writes exactly its samples and nothing else: every byte of a buffer (guard
 // bytes before and after the plane, row padding, samples) starts from the

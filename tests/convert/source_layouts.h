@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Source picture layouts as the conversions' callers lay them out, and which
 // source bytes a conversion may read.
 #pragma once

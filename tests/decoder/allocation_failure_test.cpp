@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Fails the n-th allocation of a set-up, for every n, and checks that each
 // failed set-up returns null and leaves nothing behind. The plug-in's
 // allocations are its nothrow operator new and the task allocator.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The plug-in the scripted-decoder table runs against, defined by each
 // runner: on Linux libqelWMSDK.so linked in, with the stand-in's task
 // allocator counting blocks (plugin_under_test_linux.cpp); under Wine

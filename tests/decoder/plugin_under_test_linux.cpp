@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The table on Linux: libqelWMSDK.so linked in, its descriptors as a host
 // gets them, over the stand-in.
 #include "tests/decoder/plugin_under_test.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decoders opened through the plug-in's entry points (plugin_under_test.h)
 // over scripted decoder objects registered under the WMV and WMA class ids.
 // After every test: the decoders destroyed, COM task memory as it was, every

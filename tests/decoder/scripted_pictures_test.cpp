@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Pictures in each output subtype, at sizes odd and even and wide enough for
 // the conversions' vector paths, against planes computed independently of
 // the plug-in's conversion routines (tests/support/expected_planes.h).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Streaming through the decoder objects as the platform's own objects do it
 // and DirectShow's DMO Wrapper filter relies on: the output flags, times and
 // lengths, Flush, output discarded without a buffer, and Discontinuity

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The behaviour table's streams: clips made with the ffmpeg CLI and the
 // shared samples, demuxed with libavformat, with the drained direct decode
 // of direct_decode.h as what they must give. The same on Linux and under

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The streams the decoder-object behaviour table runs on. The table itself
 // is the same on every platform; each platform's test program provides the
 // streams (packets from its own demuxer) and what a direct decode of each,

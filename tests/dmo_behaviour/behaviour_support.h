@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the behaviour table's tests share: the streams (loaded once), media
 // types and buffers of the test's own, and the calling sequence of
 // DirectShow's DMO Wrapper filter. Decoder objects are created as

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The decoder objects' types and sizes, call by call, as the platform's own
 // WMV and WMA decoder objects answer (Wine's conformance tests record them,
 // and they pass on Windows): every class, before and after each type is set.

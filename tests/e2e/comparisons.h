@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Checks shared by the end-to-end tests. What the plug-in delivers is
 // compared with everything the reference decoded except what only its drain
 // at the end of the stream gave: the host has no end-of-stream call, so a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The container cases: each stream case remuxed by the ffmpeg tool (-c copy)
 // into every container of tools/ffmpeg-mingw/containers.txt that carries its
 // streams, and what a decode of the remux must give against the original's.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The host reads every container of tools/ffmpeg-mingw/containers.txt: each
 // stream case remuxed into each container that carries it decodes through
 // the plug-in to the original's pictures and samples, in order and bit for

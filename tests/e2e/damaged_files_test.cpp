@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Damaged copies of every fixture decode without a crash, and through the
 // plug-in they give exactly what the direct decode of the same copy gives
 // (all but its drain): the decoder objects conceal and skip as libavcodec

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every stream decoded through the plug-in by qel-decode matches a decode
 // that does not go through it: the direct libavcodec decode picture for
 // picture and sample for sample, and the ffmpeg CLI where their bits agree.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Runs of qel-decode (through the plug-in) and of the reference decoder
 // (straight libavcodec) and of the ffmpeg command-line tool over one file,
 // and what each decoded, read back from its output files.

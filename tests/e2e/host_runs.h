@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Runs of qel-decode on Linux and of qel-decode.exe under Wine over the same
 // files, each in a folder of its own, and what each left behind, in terms
 // both share: paths in messages as <input> and <folder>/name, the speed

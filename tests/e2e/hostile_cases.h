@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The hostile files the host must survive: each a damaged copy of one of a
 // few files made with the ffmpeg CLI, and what it must still decode.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Hostile copies of media files, made by editing their bytes: the damage a
 // file from the internet may carry, in the places the host reads.
 #pragma once

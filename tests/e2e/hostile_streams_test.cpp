@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Hostile files at the host: truncated, bit-flipped, with a picture size or
 // an audio format that changes mid-stream, with an empty packet, declaring
 // absurd picture sizes or sample rates. Whatever the file, qel-decode ends by

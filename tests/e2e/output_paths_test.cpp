@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The plug-in's fallbacks for decoder objects that deliver packed pictures,
 // on real streams: the stand-in's QEL_VIDEO_OUTPUTS narrows what its decoder
 // objects offer, so the plug-in takes its YUY2 or its RGB24 path.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The end-to-end tests' reference: decodes streams of a file directly with
 // libavcodec, without the plug-in, the way the Linux decoder objects set
 // libavcodec up (one thread; pictures in another format or size converted

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // --seek moves the demuxer to the key picture at or before the time and
 // flushes the plug-in's decoders: from there the pictures and samples match
 // the direct decode started at the same place.

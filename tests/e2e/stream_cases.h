@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The streams the end-to-end tests decode: made at test time with the ffmpeg
 // command-line tool, or real files from ../shared/media. Each case says what
 // the comparisons may expect of it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What qel-decode promises its user beyond the pictures themselves: one-line
 // errors with a non-zero exit and no output left behind, MD5s that match the
 // command-line tools', outputs other programs read, a contact sheet.

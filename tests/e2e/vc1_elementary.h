@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A VC-1 elementary stream (start codes, the sequence and entry-point headers
 // in band before each key picture) from the VC-1 stream of an ASF file, whose
 // packets carry neither: what transport streams and .vc1 files hold. The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // qel-decode.exe under Wine against qel-decode on Linux, on the same files:
 // every stream case and every hostile file gives the same exit status, the
 // same --md5 and --framemd5 bytes, the same output files and the same

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The host's output files: complete under their names or not there at all,
 // past 2 GiB included (a Y4M of a long film is larger). Built for Linux and
 // for Windows, where the file operations are others.

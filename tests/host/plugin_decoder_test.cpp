@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The host loop (tools/qel-decode/host_loop.h) through the host's
 // PluginDecoder over a scripted descriptor: how it keeps to the calling
 // contract when a decoder refuses packets.

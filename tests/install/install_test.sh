@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The installed package as a host developer meets it. Installs the build into
 # a temporary prefix and moves it (the tree must not depend on where it was
 # installed); builds the C host against the installed header, once

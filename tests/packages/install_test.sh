@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # install_test.sh DIST BUILT_QEL_DECODE
 # The packages in DIST as a user meets them, in a throwaway i386 Debian root
 # that mmdebstrap makes from the machine's Debian sources (hooks as piuparts

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # same_bytes.sh DIST_A DIST_B
 # Two builds of the same commit, at different times and in different folders
 # (./run test makes them), give the same artefacts, byte for byte: the same

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Failed allocations inside the decoder objects' COM calls, standard
 // containers included (their operator new throws): each call answers
 // E_OUTOFMEMORY, lets no exception out and loses nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decoder objects against the ffmpeg command-line tool's own decode, an
 // amd64 build independent of the i386 libraries in this process: exactly
 // for the pictures of the codecs where both builds pick the same inverse

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decoder objects against a direct libavcodec decode of the same packets,
 // picture for picture and sample for sample, on made and real streams.
 #include <gtest/gtest.h>

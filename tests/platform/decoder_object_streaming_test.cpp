@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Streaming through the decoder objects: input refused while output waits,
 // output never beyond the buffer, PCM split over small buffers, flush,
 // empty and damaged packets, packets without time.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The plug-in exports GetDecoderInfoArray alone and takes the COM functions
 # from the platform library as ordinary dynamic imports, so a host can
 # interpose them.

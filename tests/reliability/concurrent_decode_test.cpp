@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // 16 decoders of 8 codecs, open at the same time on 8 threads, decoding
 // generated streams concurrently: each must deliver exactly what the same
 // stream gives when decoded alone on one thread. ./run test also runs this

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The streams the reliability tests decode: every codec the ffmpeg
 // command-line tool encodes for the plug-in, at an even and an odd size (or a
 // mono and a stereo rate), generated at test time into a fixture folder.

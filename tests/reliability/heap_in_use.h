@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Bytes of heap the process holds, every allocator call counted (the decoder
 // objects' libavcodec included). A sanitized build asks AddressSanitizer's
 // allocator; otherwise a program that links this counts glibc's malloc

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // 10,000 create/feed/fetch/destroy cycles over all 22 catalogue codes: real
 // decoder objects decoding the generated streams, real objects fed junk,
 // cycles in which one allocation of the plug-in or the stand-in fails (each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // One decoder of the plug-in, opened through its entry points on a described
 // stream and driven by the host's calling contract one packet at a time,
 // keeping a copy of every output it delivers.

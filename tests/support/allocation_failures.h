@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Fails an allocation on purpose. A program that links this interposes the
 // allocations the plug-in and the stand-in make (nothrow operator new and
 // new[], and on Linux CoTaskMemAlloc), the way a host's allocator could fail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Drives a stand-in decoder object directly through CoCreateInstance and
 // IMediaObject, with media types built the way the plug-in builds them and
 // packets fed by the plug-in's calling contract.

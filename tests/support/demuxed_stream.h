@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // One stream of a media file read with libavformat: its codec parameters and
 // its packets, with timestamps in 100-ns units.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The streams of a media file as the host program describes them to the
 // plug-in (its demuxer, its codec mapping, its StreamInfo and ExtraInfo), with
 // their packets in file order: what a test or a seed writer needs to drive the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the 6808 bytes of the descriptor array hold, written out independently
 // of the catalogue table. Shared by the tests of the Linux library and of the
 // Windows DLL, which must answer with the same bytes (entry points aside).

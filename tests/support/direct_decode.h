@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decodes a demuxed stream straight with libavcodec, as the decoder objects
 // are expected to (one thread, timestamps in 100-ns units, failed packets
 // skipped, draining at the end only when asked) but with the container's

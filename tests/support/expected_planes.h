@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The three 4:2:0 planes a picture must come back as, computed here from the
 // packed bytes a decoder object delivered, independently of the plug-in's
 // conversion routines.

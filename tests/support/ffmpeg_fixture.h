@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Media files made at test time with the ffmpeg command-line tool, from
 // lavfi's synthetic sources, in a temporary folder of the test's own.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The parts of the fixtures that need no POSIX: the ffmpeg arguments of a
 // clip and the shared sample folder, so that the Windows test programs can
 // use them too.

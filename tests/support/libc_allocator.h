@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // glibc's allocator under its internal names, for programs that replace the
 // public malloc family to count what passes through it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What a test does when the ffmpeg CLI or a shared sample it needs is not
 // there: it skips, unless QEL_REQUIRE_MEDIA=1 (./run test sets it), when it
 // fails, so that a run meant to be complete cannot pass on skipped tests.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sourced by test scripts, as missing_media.h is included by GoogleTest
 # programs: QEL_REQUIRE_MEDIA=1 (./run test sets it) says that a missing
 # ffmpeg CLI, shared sample or fuzz build fails the test.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The thread tests' loop, for the Linux build and the Windows one alike:
 // decoders in pairs on many threads at once, all open before any decodes,
 // each thread stepping its two in turn packet by packet; and the check that

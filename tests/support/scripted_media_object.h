@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A decoder object for tests: answers with scripted results, writes scripted
 // output through the buffers it is given, and records every call with its
 // arguments (media types byte for byte). Register it under any class id with

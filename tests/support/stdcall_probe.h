@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Tells how many bytes of its arguments a 32-bit function removed from the
 // stack: the standard calling convention removes them all, cdecl none.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Where the streams' files are on Linux: clips made with the ffmpeg CLI in a
 // folder of the test program's own, and the shared sample folder.
 #include <map>

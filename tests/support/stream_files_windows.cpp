@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Where the streams' files are under Wine: the clips the runner made in the
 // folder QEL_BEHAVIOUR_FIXTURES names, and the shared sample folder.
 #include <cstdlib>

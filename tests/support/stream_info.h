@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // StreamInfo records as a host fills them, for the tests on both platforms and
 // the fuzz targets: the one place that knows which fields the plug-in reads.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Where a test stream comes from: a clip made once per test program with
 // the ffmpeg command-line tool, or a real file of the shared sample folder.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A media buffer over memory of the test's own, which counts the references
 // a decoder object takes. Lives on the stack: the last Release does not free.
 #pragma once

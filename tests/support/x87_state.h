@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Reading and disturbing the calling thread's x87 state, for tests of the
 // plug-in's control-word guard and for decoder objects that act like ones
 // doing floating point of their own.

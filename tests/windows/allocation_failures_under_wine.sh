@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Fails each allocation of qelDecoders.dll's registration and class objects in
 # turn, under Wine:
 #   allocation_failures_under_wine.sh TEST_EXE FAILING_DECODERS_DLL PREFIX_DIR

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The first stream of an AVI file written by the ffmpeg CLI: its format as a
 // host's StreamInfo and ExtraInfo would carry it, and its packets with their
 // presentation times. Enough of a demuxer to drive a decoder of the DLL on a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The AVI reader on the streams that run_under_wine.sh generates with the
 // ffmpeg CLI: 25 WMV2 pictures at 176 x 144 and 25 frames per second, and two
 // seconds of WMA2 stereo at 44.1 kHz, each checked against the CLI's decode.

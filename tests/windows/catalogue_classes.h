@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The eight class ids of the catalogue, each of which qelDecoders.dll serves,
 // with a name for test output.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # check_dll_exports.sh DLL EXPORTS IMPORTS
 # The DLL exports exactly EXPORTS (comma-separated names, undecorated; NAME@N
 # at ordinal N) and imports from the system DLLs of IMPORTS only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The end of a Windows test program's main: every test run with COM
 // initialised on the thread, as a host must, after prepare (null for
 // nothing), closing with a plain count line.

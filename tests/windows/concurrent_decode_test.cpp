@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decoders on many threads at once through qelWMSDK.dll, the COM runtime and
 // qelDecoders.dll: 16 decoders of 7 codecs, all open before any decodes, on 8
 // threads, each delivering exactly what its stream gives decoded alone. And

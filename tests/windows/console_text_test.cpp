@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // qel-decode.exe's text on a Windows console: a console handle takes the
 // UTF-8 text as UTF-16 characters, so that names outside the console's code
 // page show as they are; a pipe or a file is no console and gets the bytes

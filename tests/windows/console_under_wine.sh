@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Runs the console tests of the Windows test program with its standard
 # output on a terminal, so that Wine gives it a console:
 #   console_under_wine.sh TEST_EXE PREFIX_DIR

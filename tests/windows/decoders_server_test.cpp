@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // qelDecoders.dll as the COM runtime sees it: a class object for each
 // catalogue class id and none for any other, decoder objects made through
 // them, and DllCanUnloadNow answering S_OK only while no class object,

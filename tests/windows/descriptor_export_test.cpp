@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The export of the real DLL under the Windows loader: found by name and as
 // ordinal 1, the 6808 bytes of the descriptor array, and the entry points
 // called through pointers of the standard calling convention.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Runs the decoder objects' behaviour table under Wine against qelDecoders.dll:
 #   dmo_behaviour_under_wine.sh TEST_EXE DECODERS_DLL PREFIX_DIR FIXTURE_DIR SHARED_DIR
 # In a fresh prefix of its own: the clips the test program asks for are made

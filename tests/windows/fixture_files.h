@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The streams and reference decodes that run_under_wine.sh generates with the
 // ffmpeg CLI, in the folder QEL_WINDOWS_FIXTURES names (a Windows path).
 #pragma once

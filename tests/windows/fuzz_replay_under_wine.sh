@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Replays the packet fuzz targets' seeds, kept corpus and findings (made in
 # FUZZ_BUILD_DIR by fuzz/run) through qelWMSDK.dll and qelDecoders.dll under
 # Wine, one family at a time:

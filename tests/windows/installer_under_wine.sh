@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The setup program under Wine, each case in a copy of one fresh prefix:
 #   installer_under_wine.sh SETUP VERSION_INFO VERSION LINUX_DECODE WORK_DIR
 # Each case exports the class ids, the media-object registry and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The plug-in as every test of this program sees it: loaded once, kept
 // loaded, its descriptor array fetched through the export.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The DLL under test, loaded with the Windows loader exactly as a host loads
 // it. Kept apart from the COM declarations: its source needs windows.h.
 #pragma once

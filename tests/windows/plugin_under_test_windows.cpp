@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The scripted-decoder table under Wine: qelWMSDK.dll as a host loads it,
 // task memory counted by the spy the program installs (test_main.cpp). The
 // real runtime does not show null frees to a spy.

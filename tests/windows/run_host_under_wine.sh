@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # qel-decode.exe under Wine against qel-decode on Linux, case for case:
 #   run_host_under_wine.sh COMPARISON_TEST BUILD_DIR PREFIX_DIR APP_DIR [GTEST_FILTER]
 # COMPARISON_TEST is the Linux build's e2e_windows_host_test, which runs both

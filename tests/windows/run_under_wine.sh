@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Runs the Windows test program under Wine in a prefix of its own:
 #   run_under_wine.sh TEST_EXE PLUGIN_DLL DECODERS_DLL PREFIX_DIR FIXTURE_DIR
 # The prefix is made afresh (32-bit, no display, no debugger); our decoder

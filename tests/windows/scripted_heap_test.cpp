@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decoders over the scripted decoder object used over and over, with the
 // bytes in use in every heap of the process measured (heap_usage.h): what the
 // plug-in, the C runtime or the platform's own objects keep would show.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Real decoding on Windows: the real qelWMSDK.dll and COM runtime with our
 // own decoder objects behind the WMV and WMA class ids (qelDecoders.dll,
 // registered with regsvr32 /i:override over Wine's stubs). Streams the ffmpeg

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Registers qelDecoders.dll with regsvr32 in a fresh Wine prefix of its own:
 #   server_registration_under_wine.sh DECODERS_DLL PREFIX_DIR
 # Beside Wine's own WMV and WMA registrations it plants a foreign server

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Counts the blocks of COM task memory (CoTaskMemAlloc) that are allocated and
 // not yet freed, by registering a malloc spy with the real COM runtime. It
 // sees every allocation of the process, the plug-in's format blocks included.

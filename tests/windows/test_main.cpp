@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The Windows test program: initialises COM on its thread as a host must,
 // registers the task-memory spy, runs every test and closes with a plain
 // count line.

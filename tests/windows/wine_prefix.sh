@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sourced by the Wine test scripts: make_wine_prefix PREFIX_DIR makes a fresh
 # 32-bit prefix (no display, no debugger, no crash dialog) and ends its own
 # wineserver when the script exits; plant_foreign_servers plants what the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Objects of the fuzz build of FFmpeg whose comparisons libFuzzer does not
 # trace, read by make beside FFmpeg's own makefiles (tools/ffmpeg-fuzz/build).
 # Their edges still count as coverage; only the operands of their compares

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Which of the plug-in's decoders serves a stream: libavformat's codec id
 // (and, where one id covers two codes, the container's tag) mapped to the
 // catalogue's four-character code.

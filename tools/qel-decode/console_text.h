@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What this program prints for its user, in UTF-8, on standard output or
 // standard error. A Windows console shows bytes in its own code page, where
 // a file name or message outside that page is lost: there, a stream that is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The two ways WriteText takes on Windows, apart so that they can be tested
 // without a stream of the program's own.
 #pragma once

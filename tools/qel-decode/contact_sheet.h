@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // --snapshot: a PNG contact sheet of evenly spaced pictures. The number of
 // pictures is not known in advance, so every stride-th picture is kept as a
 // thumbnail and the stride doubles (dropping every other thumbnail) whenever

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decodes one file through the plug-in into the outputs the options ask for,
 // then prints the summary.
 #pragma once

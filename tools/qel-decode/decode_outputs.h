@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Everything the decoded pictures and blocks go to: the summary, then the
 // outputs the command line asks for, in that order.
 #pragma once

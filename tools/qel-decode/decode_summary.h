@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Counts what was decoded and prints the closing summary on standard error:
 // one line per stream (pictures or samples, media time) and the speed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What a decoder delivers, as the host's outputs see it: views into the
 // plug-in's storage, valid only during the call that passes them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The file operations the host program's outputs need, one implementation
 // per platform. Paths are UTF-8 everywhere (on Windows the program's
 // arguments are converted to it). Failures leave errno set.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Four-character codes as the plug-in compares them: the characters in
 // reading order in bytes 0 to 3 of a little-endian 32-bit value.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // --framemd5: one line per picture and per audio block in the style of
 // ffmpeg's framemd5 muxer, with times in the plug-in's 100-ns units:
 //   stream#, dts, pts, duration, size, md5

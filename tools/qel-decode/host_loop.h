@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The host's loop for one packet, as the calling contract in
 // include/qelwmsdk/host_records.h has it: offer the packet; when it is
 // refused, fetch until null and offer it again. A packet still refused is

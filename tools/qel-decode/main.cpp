@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // qel-decode: a host for the qelWMSDK plug-in. It reads a container with
 // libavformat and decodes its streams through the plug-in's entry points.
 #include <cstdio>

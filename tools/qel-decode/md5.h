@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // An MD5 digest over bytes given in pieces (libavutil's).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A container opened with libavformat: its streams, its packets in file
 // order, and seeking.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The selected streams whose decoders could be set up: each with the
 // description its decoder was made from, which the outputs are laid out by.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A file that appears under its name only once it is complete: written to a
 // temporary name in the same folder and renamed by Commit. A file that is
 // never committed (an error, an exception) is removed. "-" writes to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Which streams the host decodes, as its outputs number and describe them:
 // video is output stream 0 when present, audio follows it.
 #pragma once

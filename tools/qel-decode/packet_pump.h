@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Reads the file's packets in order and hands each to the decoder of its
 // stream, the outputs getting whatever comes out; the others are skipped.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Walks a picture in I420 order (luma rows, then Cb rows, then Cr rows),
 // handing each row's visible bytes to `visit(row, length)`.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Loads the plug-in the way a host does (dlopen, or LoadLibrary on Windows),
 // then finds its single export.
 #pragma once

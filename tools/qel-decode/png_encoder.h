@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Encodes one packed 24-bit RGB image as PNG with libavcodec's encoder.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A one-line progress bar on standard error, drawn only when standard error
 // is a terminal and redrawn at most ten times a second.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The records that describe one stream to the plug-in's pfnCreate, filled
 // from what libavformat knows about the stream.
 #pragma once

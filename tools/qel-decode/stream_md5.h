@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // --md5: one digest per decoded stream, of all its pictures as I420 (the
 // bytes `ffmpeg -f rawvideo -pix_fmt yuv420p` writes) or all its samples as
 // s16le. Printed on standard output as "<hex>  video" and "<hex>  audio".

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Which streams of a file are decoded, and by which of the plug-in's
 // decoders: the first video and the first audio stream the plug-in can decode
 // that carry packets, unless the command line names others, each with the catalogue code its codec maps to unless

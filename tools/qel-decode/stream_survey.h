@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What a file's first packets say about its streams, read through a second
 // opening of the file before decoding starts: which streams carry packets
 // (a file with several bit rates of one video lists them all and fills one),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A Windows program's command line in UTF-8. Windows hands a program its
 // arguments in UTF-16 (wmain); the char* ones of main are in the ANSI code
 // page, where a name outside it is lost. This program, and FFmpeg's file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decoded audio as a RIFF WAVE file of interleaved 16-bit PCM at the
 // stream's rate and channel count. A stream that yields no audio gives a
 // file without samples. Up to two channels the header is the canonical 44

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Decoded pictures as a YUV4MPEG2 stream (4:2:0, progressive, constant rate)
 // of the stream's size. A stream that yields no picture gives a file with
 // the header alone.

@@ -1,3 +1,5 @@
+; SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+; SPDX-License-Identifier: LGPL-2.1-or-later
 ; qelWMSDK's setup program: the plug-in and qel-decode.exe for every user of
 ; the machine and, as chosen, our decoder objects; an uninstaller listed in
 ; the installed programs. Built by CMakeLists.txt beside it:

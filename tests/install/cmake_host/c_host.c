@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A host written in C against the installed package alone: it loads the
 // plug-in, demuxes FILE with libavformat, decodes its first WMV2 and its
 // first WMA2 stream through the plug-in's wmv2 and wma2 decoders and prints

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The failing-allocation switch of the test flavour of qelDecoders.dll
 // (tests/windows/CMakeLists.txt), exported beside the server's own exports.
 // The installed DLL has no such switch: its allocations fail only when the

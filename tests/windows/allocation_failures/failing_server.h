@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The test flavour of qelDecoders.dll (QEL_FAILING_DECODERS_PATH names it),
 // loaded as regsvr32 or the COM runtime loads it, with its exports and its
 // failing-allocation switch (allocation_switch.h); and the walk that fails

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every allocation of qelDecoders.dll's registration and removal failed in
 // turn (the test flavour's switch; standard containers' operator new throws):
 // each run answers E_OUTOFMEMORY with no exception out of the export, and

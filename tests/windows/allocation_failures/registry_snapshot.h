@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Keys below HKEY_CLASSES_ROOT as text, read in-process: each key with its
 // values (its path, the name, type and bytes) and then the keys below it, in
 // name order, one line each. Two snapshots are equal when the keys are. Needs windows.h,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Our decoder objects aggregated, as DirectShow's DMO Wrapper filter creates
 // them: the outer object gets the inner IUnknown, and the IMediaObject it
 // hands out counts its references on the outer object.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The behaviour table's Windows test program, run under Wine by
 // dmo_behaviour_under_wine.sh against qelDecoders.dll through the real COM
 // runtime. With --fixture-commands DIR it only prints, one a line, the ffmpeg

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A real DirectShow graph under Wine: the test's packet source, the system's
 // DMO Wrapper filter around our decoder object, the sample grabber taking
 // YV12 and the null renderer, run without a clock to the end of the stream.

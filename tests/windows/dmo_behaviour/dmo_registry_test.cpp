@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // qelDecoders.dll in the platform's media-object registry: once registered,
 // DMOEnum finds every class id in its decoder category by its first input
 // type, and the entries of ours give DMOGetTypes the types the objects

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A source filter of the test's own for a DirectShow graph: one output pin
 // that offers the stream's compressed type and, once the graph pauses, pushes
 // the stream's packets (with their times and sync points) into the pin it is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Replays inputs of the packet fuzz targets (fuzz/packet_run.h) through
 // qelWMSDK.dll, loaded as a host loads it, and the decoder objects COM
 // serves (qelDecoders.dll under Wine):

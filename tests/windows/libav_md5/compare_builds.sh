@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Our mingw build of FFmpeg against Debian's i386 libraries, one program
 # (libav_md5.cpp) built against each:
 #   compare_builds.sh LINUX_EXE WINDOWS_EXE PREFIX_DIR FIXTURE_DIR

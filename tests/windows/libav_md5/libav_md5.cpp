@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // libav_md5 FILE: decodes the first video and the first audio stream of FILE
 // with libavcodec alone and prints, per stream, the number of pictures or
 // samples and the MD5 of the decoded planes. Built for Windows against our

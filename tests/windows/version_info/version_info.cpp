@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // version_info FILE...: each file's version resource as Windows reads it
 // (version.dll, as Explorer's properties and installers do), one line a
 // field:
