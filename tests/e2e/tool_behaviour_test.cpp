@@ -3,6 +3,7 @@
 // What qel-decode promises its user beyond the pictures themselves: one-line
 // errors with a non-zero exit and no output left behind, MD5s that match the
 // command-line tools', outputs other programs read, a contact sheet.
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 ; qelWMSDK's setup program: the plug-in and qel-decode.exe for every user of
 ; the machine and, as chosen, our decoder objects; an uninstaller listed in
 ; the installed programs. Built by CMakeLists.txt beside it:
-;   makensis -DVERSION=1.0.0 -DFILES=<the install folder> -DOUTFILE=<setup.exe> setup.nsi
+;   makensis -DVERSION=1.1.0 -DFILES=<the install folder> -DOUTFILE=<setup.exe> setup.nsi
 ; Silent: setup.exe /S [/DECODERS=none|unclaimed|override] [/D=C:\folder]
 ; (/D= last and unquoted, as for every NSIS installer).
 
