@@ -208,9 +208,10 @@ TEST(ToolOutputs, FourccChoosesTheDecoder) {
     EXPECT_NE(chosen.errors.find(" mp4s "), std::string::npos) << chosen.errors;
 }
 
-// The project's version, then each FFmpeg library as this process has it
-// loaded: the same shared libraries qel-decode runs on.
-TEST(ToolOutputs, VersionNamesTheProjectAndTheLibrariesItRunsOn) {
+// The project's version and licence (the one LICENSES/ holds), then each
+// FFmpeg library as this process has it loaded: the same shared libraries
+// qel-decode runs on.
+TEST(ToolOutputs, VersionNamesTheProjectItsLicenceAndTheLibrariesItRunsOn) {
     const auto line = [](const char* name, unsigned version) {
         return std::string(name) + " " + std::to_string(AV_VERSION_MAJOR(version)) + "." +
                std::to_string(AV_VERSION_MINOR(version)) + "." + std::to_string(AV_VERSION_MICRO(version)) + "\n";
@@ -218,6 +219,7 @@ TEST(ToolOutputs, VersionNamesTheProjectAndTheLibrariesItRunsOn) {
     const ProcessResult result = RunProgram({ToolPath(), "--version"});
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(result.output, std::string("qel-decode ") + QEL_PROJECT_VERSION + "\n" +
+                                 "licence: LGPL-2.1-or-later (GNU Lesser General Public License, version 2.1 or later)\n" +
                                  line("libavformat", avformat_version()) + line("libavcodec", avcodec_version()) +
                                  line("libavutil", avutil_version()) + line("libswscale", swscale_version()));
     EXPECT_EQ(result.errors, "");

@@ -43,10 +43,10 @@ void PrintDescriptors(const PluginLibrary& plugin) {
                   info->kind == kStreamKindVideo ? "video" : "audio");
 }
 
-// The libraries' versions as loaded, which may be newer than those built
-// against.
+// The program's version and licence, then the libraries' versions as loaded,
+// which may be newer than those built against.
 void PrintVersion() {
-    std::printf("qel-decode %s\n", QEL_VERSION);
+    std::printf("qel-decode %s\nlicence: %s\n", QEL_VERSION, QEL_LICENCE);
     const struct {
         const char* name;
         unsigned version;

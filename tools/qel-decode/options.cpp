@@ -112,7 +112,7 @@ void PrintUsage(std::FILE* out) {
                  "  --list             print the plug-in's decoder descriptors\n"
                  "  --plugin PATH      the plug-in library (default: the one installed or built with\n"
                  "                     this program)\n"
-                 "  --version          print this program's version and the FFmpeg libraries it\n"
-                 "                     runs on\n"
+                 "  --version          print this program's version, its licence and the FFmpeg\n"
+                 "                     libraries it runs on\n"
                  "  --help             show this help\n");
 }
