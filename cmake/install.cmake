@@ -32,7 +32,9 @@ set_target_properties(qel_host_records PROPERTIES EXPORT_NAME host_records)
 install(TARGETS qel_host_records EXPORT qelwmsdkTargets)
 install(EXPORT qelwmsdkTargets NAMESPACE qelwmsdk:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/qelwmsdk)
 # Not architecture-independent: a 64-bit project finds no compatible package.
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/qelwmsdkConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+# A later minor version keeps the host contract, so a host that asks for 1.0
+# takes 1.1 (tests/install/cmake_host asks for 1.0).
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/qelwmsdkConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/qelwmsdkConfig.cmake ${PROJECT_BINARY_DIR}/qelwmsdkConfigVersion.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/qelwmsdk)
 
