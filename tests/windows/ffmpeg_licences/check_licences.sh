@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+# SPDX-License-Identifier: LGPL-2.1-or-later
+# check_licences.sh REPORT_EXE PREFIX_DIR
+# The FFmpeg we link into the Windows binaries must stay LGPL: REPORT_EXE
+# (ffmpeg_report.cpp, linked against that build) runs under Wine and every
+# library must report "LGPL version 2.1 or later". An --enable-gpl or
+# --enable-nonfree in the configuration, or a GPL part that turns it on,
+# changes what they report and fails here.
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: check_licences.sh REPORT_EXE PREFIX_DIR" >&2; exit 2; }
+report_exe=$(realpath "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/../wine_prefix.sh"
+make_wine_prefix "$(realpath -m "$2")"
+
+report=$(run_wine_program "$report_exe" 60 | tr -d '\r')
+wanted="LGPL version 2.1 or later"
+failures=0
+for library in libavcodec libavformat libavutil libswscale libswresample; do
+  licence=$(sed -n "s/^$library licence: //p" <<<"$report")
+  if [ "$licence" != "$wanted" ]; then
+    echo "FAILED: $library reports the licence [$licence], not [$wanted]" >&2
+    failures=$((failures + 1))
+  fi
+done
+sed -n 's/^libavcodec configuration: /configured with: /p' <<<"$report"
+[ "$failures" -eq 0 ] || exit 1
+echo "every FFmpeg library linked in reports: $wanted"
