@@ -7,11 +7,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ffmpeg-static.cmake)
 set(QEL_FFMPEG_MINGW_DIR ${CMAKE_BINARY_DIR}/ffmpeg)
 set(QEL_FFMPEG_MINGW_BUILD ${PROJECT_SOURCE_DIR}/tools/ffmpeg-mingw/build)
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-if(cores GREATER 8)
-  set(cores 8)
-endif()
-set(QEL_FFMPEG_JOBS ${cores} CACHE STRING "Parallel jobs for the FFmpeg cross-build")
 
 # The options follow the containers' table and the decoder objects' routes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QEL_FFMPEG_MINGW_BUILD}
@@ -19,4 +14,4 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QEL_FFMPEG_MING
              ${PROJECT_SOURCE_DIR}/platform/decoders/ffmpeg-decoders
              ${PROJECT_SOURCE_DIR}/platform/decoders/decoder_classes.cpp)
 qel_static_ffmpeg(${QEL_FFMPEG_MINGW_DIR} "for mingw"
-                  ${QEL_FFMPEG_MINGW_BUILD} ${QEL_FFMPEG_MINGW_DIR} ${CMAKE_C_COMPILER} ${QEL_FFMPEG_JOBS})
+                  ${QEL_FFMPEG_MINGW_BUILD} ${QEL_FFMPEG_MINGW_DIR} ${CMAKE_C_COMPILER} ${QEL_DEPENDENCY_JOBS})

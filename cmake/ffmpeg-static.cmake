@@ -6,18 +6,9 @@
 # version or the options change), as the imported targets FFmpeg::avcodec,
 # FFmpeg::avformat, FFmpeg::avutil, FFmpeg::swscale and FFmpeg::swresample.
 # NAME says which build in messages.
+include(${CMAKE_CURRENT_LIST_DIR}/configure-time-build.cmake)
 function(qel_static_ffmpeg dir name)
-  message(STATUS "FFmpeg ${name}: ${dir} (log: ${dir}.log)")
-  execute_process(COMMAND ${ARGN} OUTPUT_FILE ${dir}.log ERROR_FILE ${dir}.log RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    file(READ ${dir}.log log)
-    string(LENGTH "${log}" length)
-    if(length GREATER 4000)
-      math(EXPR start "${length} - 4000")
-      string(SUBSTRING "${log}" ${start} -1 log)
-    endif()
-    message(FATAL_ERROR "The FFmpeg build (${name}) failed (${dir}.log):\n${log}")
-  endif()
+  qel_configure_time_build(${dir} "FFmpeg ${name}" ${ARGN})
 
   # One imported static library per .pc file; its Requires name our other
   # targets, its -l flags the system libraries it needs.
