@@ -62,7 +62,7 @@ void PrintVersion() {
 int Run(int argc, char** argv) {
     Options options;
     try {
-        options = ParseOptions(argc, argv, DefaultPluginPath());
+        options = ParseOptions(argc, argv, DefaultPluginPath(QEL_BUILT_PLUGIN));
     } catch (const UsageError& error) {
         PrintText(stderr, "qel-decode: %s\n", error.what());
         PrintUsage(stderr);

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "tools/qel-decode/opened_streams.h"
 
-#include <cstdio>
 #include <stdexcept>
-#include <vector>
 
-#include "tools/qel-decode/console_text.h"
+#include "tools/qel-decode/stream_selection.h"
+#include "tools/qel-decode/stream_survey.h"
 
 namespace {
 
@@ -41,13 +40,14 @@ std::optional<OpenedStream> Open(const MediaFile& file, const StreamSurvey& surv
 
 }  // namespace
 
-OpenedStreams OpenDecoders(const MediaFile& file, const StreamSurvey& survey, const StreamSelection& selection,
-                           const std::string& input) {
-    std::vector<std::string> notes = selection.skipped;
+OpenedStreams OpenStreams(const MediaFile& file, const StreamChoice& choice, const PluginLibrary& plugin) {
+    // The decoders are opened first and the outputs follow what is left.
+    const StreamSurvey survey(choice.input);
+    const StreamSelection selection = SelectStreams(file, survey, choice, plugin);
     OpenedStreams streams;
-    streams.video = Open(file, survey, selection.video, kStreamKindVideo, notes);
-    streams.audio = Open(file, survey, selection.audio, kStreamKindAudio, notes);
-    if (!streams.video && !streams.audio) throw NothingLeft(input + ": nothing can be decoded", notes);
-    for (const std::string& line : notes) PrintText(stderr, "qel-decode: %s\n", line.c_str());
+    streams.leftOut = selection.skipped;
+    streams.video = Open(file, survey, selection.video, kStreamKindVideo, streams.leftOut);
+    streams.audio = Open(file, survey, selection.audio, kStreamKindAudio, streams.leftOut);
+    if (!streams.video && !streams.audio) throw NothingLeft(choice.input + ": nothing can be decoded", streams.leftOut);
     return streams;
 }

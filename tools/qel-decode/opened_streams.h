@@ -7,12 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/qel-decode/media_file.h"
 #include "tools/qel-decode/plugin_decoder.h"
+#include "tools/qel-decode/plugin_library.h"
+#include "tools/qel-decode/stream_choice.h"
 #include "tools/qel-decode/stream_description.h"
-#include "tools/qel-decode/stream_selection.h"
-#include "tools/qel-decode/stream_survey.h"
 
 struct OpenedStream {
     int index = 0;
@@ -24,14 +25,15 @@ struct OpenedStream {
 struct OpenedStreams {
     std::optional<OpenedStream> video;
     std::optional<OpenedStream> audio;
+    // One line for each stream left out, for the program to print.
+    std::vector<std::string> leftOut;
 };
 
-// Opens a decoder for each selected stream. A stream whose decoder cannot be
+// Surveys the file, selects its streams by `choice` (stream_selection.h) and
+// opens a decoder for each selected stream. A stream whose decoder cannot be
 // set up (a declared size or rate it refuses, a VC-1 or MPEG-4 part 2 stream
 // whose sequence headers are neither in the container nor among the survey's
-// packets) is left out with a line on
-// standard error, as are the selection's skipped streams; a stream the
-// command line asked for ends the run instead. Throws std::runtime_error
-// when nothing is left.
-OpenedStreams OpenDecoders(const MediaFile& file, const StreamSurvey& survey, const StreamSelection& selection,
-                           const std::string& input);
+// packets) is left out with a line in `leftOut`, as are the selection's
+// skipped streams; a stream the command line asked for ends the run instead.
+// Throws std::runtime_error when nothing is left.
+OpenedStreams OpenStreams(const MediaFile& file, const StreamChoice& choice, const PluginLibrary& plugin);

@@ -9,6 +9,7 @@
 
 #include "platform/com/time_units.h"
 #include "tools/qel-decode/console_text.h"
+#include "tools/qel-decode/host_messages.h"
 #include "tools/qel-decode/libav_handles.h"
 #include "tools/qel-decode/progress_bar.h"
 
@@ -35,9 +36,7 @@ std::vector<std::string> PacketPump::SilentStreams(const DecodeSummary& summary)
     std::vector<std::string> lines;
     for (const Route& route : m_routes) {
         if (summary.Delivered(route.video)) continue;
-        const std::string stream = "stream " + std::to_string(route.stream->index) + " gave no " + (route.video ? "pictures" : "audio");
-        lines.push_back(route.packets == 0 ? stream + ": the file holds no packet of it"
-                                           : stream + " from its " + std::to_string(route.packets) + " packets");
+        lines.push_back(SilentStreamLine(route.stream->index, route.video, route.packets));
     }
     return lines;
 }
@@ -61,8 +60,7 @@ double PacketPump::Run(DecodeOutputs& outputs) {
         outputs.Summary().CountRefusedPacket(route->video);
         if (!route->refusalReported) {
             progress.Clear();
-            PrintText(stderr, "qel-decode: stream %d: the decoder refuses a packet and gives no output; dropping such packets\n",
-                         route->stream->index);
+            PrintText(stderr, "qel-decode: %s\n", RefusedPacketLine(route->stream->index).c_str());
             route->refusalReported = true;
         }
     }

@@ -29,5 +29,6 @@ private:
 // The plug-in loaded when the command line names none: on Windows the
 // qelWMSDK.dll beside this program; elsewhere the plug-in of the installed
 // tree (lib/qelwmsdk/ beside this program's bin/) when this program is
-// installed, else the one it was built with.
-std::string DefaultPluginPath();
+// installed, else the one it was built with, at `builtPlugin` relative to the
+// program (each program's build folder has its own).
+std::string DefaultPluginPath(const std::string& builtPlugin);

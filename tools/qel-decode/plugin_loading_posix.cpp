@@ -21,12 +21,12 @@ PluginLibrary::~PluginLibrary() { dlclose(m_handle); }
 
 // The installed plug-in beside an installed program, else the one built with
 // it; the installed path, to be named in the error, when there is neither.
-std::string DefaultPluginPath() {
+std::string DefaultPluginPath(const std::string& builtPlugin) {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::filesystem::path folder = error ? std::filesystem::path(QEL_INSTALLED_BINDIR) : program.parent_path();
     const std::filesystem::path installed = (folder / QEL_INSTALLED_PLUGIN).lexically_normal();
-    const std::filesystem::path built = (folder / QEL_BUILT_PLUGIN).lexically_normal();
+    const std::filesystem::path built = (folder / builtPlugin).lexically_normal();
     if (!std::filesystem::exists(installed, error) && std::filesystem::exists(built, error)) return built.string();
     return installed.string();
 }

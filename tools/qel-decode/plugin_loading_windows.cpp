@@ -62,7 +62,7 @@ PluginLibrary::PluginLibrary(const std::string& path) : m_handle(Load(path)) {
 
 PluginLibrary::~PluginLibrary() { FreeLibrary(static_cast<HMODULE>(m_handle)); }
 
-std::string DefaultPluginPath() {
+std::string DefaultPluginPath(const std::string& /*builtPlugin: beside it*/) {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));

@@ -14,9 +14,9 @@ struct Overrides {
     const DecoderInfo* audio = nullptr;
 };
 
-Overrides OverridesFrom(const Options& options, const PluginLibrary& plugin) {
+Overrides OverridesFrom(const StreamChoice& choice, const PluginLibrary& plugin) {
     Overrides overrides;
-    for (const std::uint32_t fourcc : options.fourccOverrides) {
+    for (const std::uint32_t fourcc : choice.fourccOverrides) {
         const DecoderInfo* decoder = plugin.Find(fourcc);
         if (decoder == nullptr) throw std::runtime_error("the plug-in has no decoder for '" + FourccToText(fourcc) + "'");
         const DecoderInfo*& slot = decoder->kind == kStreamKindVideo ? overrides.video : overrides.audio;
@@ -89,14 +89,14 @@ std::runtime_error NothingLeft(std::string head, const std::vector<std::string>&
     return std::runtime_error(head);
 }
 
-StreamSelection SelectStreams(const MediaFile& file, const StreamSurvey& survey, const Options& options,
+StreamSelection SelectStreams(const MediaFile& file, const StreamSurvey& survey, const StreamChoice& choice,
                               const PluginLibrary& plugin) {
-    const Overrides overrides = OverridesFrom(options, plugin);
+    const Overrides overrides = OverridesFrom(choice, plugin);
     StreamSelection selection;
-    if (!options.noVideo)
-        selection.video = Select(file, AVMEDIA_TYPE_VIDEO, options.videoStream, overrides.video, plugin, survey, selection.skipped);
-    if (!options.noAudio)
-        selection.audio = Select(file, AVMEDIA_TYPE_AUDIO, options.audioStream, overrides.audio, plugin, survey, selection.skipped);
-    if (!selection.video && !selection.audio) throw NothingLeft(options.input + ": nothing to decode", selection.skipped);
+    if (!choice.noVideo)
+        selection.video = Select(file, AVMEDIA_TYPE_VIDEO, choice.videoStream, overrides.video, plugin, survey, selection.skipped);
+    if (!choice.noAudio)
+        selection.audio = Select(file, AVMEDIA_TYPE_AUDIO, choice.audioStream, overrides.audio, plugin, survey, selection.skipped);
+    if (!selection.video && !selection.audio) throw NothingLeft(choice.input + ": nothing to decode", selection.skipped);
     return selection;
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tools/qel-decode/media_file.h"
-#include "tools/qel-decode/options.h"
+#include "tools/qel-decode/stream_choice.h"
 #include "tools/qel-decode/plugin_library.h"
 #include "tools/qel-decode/stream_survey.h"
 
@@ -40,5 +40,5 @@ std::runtime_error NothingLeft(std::string head, const std::vector<std::string>&
 // Throws std::runtime_error for a stream named on the command line that is
 // missing, of the other kind or not decodable, for a --fourcc the plug-in
 // does not know, and when nothing is left to decode.
-StreamSelection SelectStreams(const MediaFile& file, const StreamSurvey& survey, const Options& options,
+StreamSelection SelectStreams(const MediaFile& file, const StreamSurvey& survey, const StreamChoice& choice,
                               const PluginLibrary& plugin);

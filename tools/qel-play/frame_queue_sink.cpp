@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#include "tools/qel-play/frame_queue_sink.h"
+
+#include <algorithm>
+
+#include "tools/qel-decode/picture_rows.h"
+
+void FrameQueueSink::OnPicture(const Picture& picture) {
+    if (m_pictures == nullptr) return;
+    VideoFrame frame;
+    frame.serial = m_serial;
+    frame.timestamp = picture.timestamp;
+    frame.width = picture.width;
+    frame.height = picture.height;
+    frame.i420.resize(static_cast<std::size_t>(I420Size(picture)));
+    std::uint8_t* out = frame.i420.data();
+    ForEachI420Row(picture, [&out](const std::uint8_t* row, int length) { out = std::copy_n(row, length, out); });
+    if (m_pictures->Push(std::move(frame))) ++m_delivered;
+}
+
+void FrameQueueSink::OnAudio(const AudioBlock& block) {
+    if (m_audio == nullptr) return;
+    AudioChunk chunk;
+    chunk.serial = m_serial;
+    chunk.timestamp = block.timestamp;
+    chunk.channels = block.channels;
+    chunk.sampleRate = block.sampleRate;
+    chunk.samples.assign(block.samples, block.samples + static_cast<std::ptrdiff_t>(block.frames) * block.channels);
+    if (m_audio->Push(std::move(chunk))) ++m_delivered;
+}
+
+void FrameQueueSink::End() {
+    if (m_pictures != nullptr) {
+        VideoFrame frame;
+        frame.serial = m_serial;
+        frame.end = true;
+        m_pictures->Push(std::move(frame));
+    }
+    if (m_audio != nullptr) {
+        AudioChunk chunk;
+        chunk.serial = m_serial;
+        chunk.end = true;
+        m_audio->Push(std::move(chunk));
+    }
+}
