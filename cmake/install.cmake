@@ -3,11 +3,15 @@
 # What `cmake --install` gives.
 #
 # Windows: one folder a user copies, with the plug-in, our decoder objects,
-# the host program and README.txt on installing, registering and removing.
+# the host program, the player and README.txt on installing, registering and
+# removing.
 if(WIN32)
   install(PROGRAMS $<TARGET_FILE:qelWMSDK> $<TARGET_FILE:qelDecoders> DESTINATION .)
   if(TARGET qel-decode)
     install(PROGRAMS $<TARGET_FILE:qel-decode> DESTINATION .)
+  endif()
+  if(TARGET qel-play)
+    install(PROGRAMS $<TARGET_FILE:qel-play> DESTINATION .)
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/windows-folder-readme.txt DESTINATION . RENAME README.txt)
   return()

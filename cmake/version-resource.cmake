@@ -26,3 +26,6 @@ qel_version_resource(qelDecoders DLL "qelWMSDK decoder objects (Windows Media, M
 if(TARGET qel-decode)
   qel_version_resource(qel-decode EXE "qelWMSDK host program: decodes a file through the plug-in")
 endif()
+if(TARGET qel-play)
+  qel_version_resource(qel-play EXE "qel-play, the qelWMSDK player: plays a file through the plug-in")
+endif()

@@ -3,18 +3,23 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # The setup program under Wine, each case in a copy of one fresh prefix:
 #   installer_under_wine.sh SETUP VERSION_INFO VERSION LINUX_DECODE WORK_DIR
-# Each case exports the class ids, the media-object registry and the
-# uninstall entries, installs silently (/S) with one decoder choice, checks
-# the files, the entry, the class ids' servers, the version resources (read by
-# VERSION_INFO through Windows' version.dll) and the installed qel-decode.exe's
-# MD5s against the Linux build's LINUX_DECODE, uninstalls with the entry's
-# QuietUninstallString and finds the registry and drive C as they were.
+# Each case exports the class ids, the media-object registry, the uninstall
+# entries and the keys of "Open with" (.wmv, .wma, .asf, our ProgIDs,
+# Applications), installs silently (/S) with one decoder choice, checks the
+# files, the entry, the class ids' servers, the player's Start-menu shortcut
+# and "Open with" entries (no extension's default changed), the version
+# resources (read by VERSION_INFO through Windows' version.dll) and the
+# installed qel-decode.exe's MD5s against the Linux build's LINUX_DECODE,
+# uninstalls with the entry's QuietUninstallString and finds the registry and
+# drive C as they were.
 #   none       nothing registered; an unknown /DECODERS= word installs nothing
 #   unclaimed  the default, into a folder given by /D=: Wine's WMV and WMA
 #              decoders keep their class ids, ours serve the others
 #   override   ours serve every class id
 #   upgrade    unclaimed, then override over it: the same registry as override
-#   foreign    the default where another DLL serves two of the class ids: it keeps them
+#   foreign    the default where another DLL serves two of the class ids, and
+#              another player is .wmv's default and under its "Open with": all
+#              of it stays
 # QEL_SHARED_DIR's media add the shared samples (required when
 # QEL_REQUIRE_MEDIA=1, as ./run test sets).
 set -euo pipefail
@@ -81,21 +86,37 @@ failures=0
 fail() { echo "FAILED: $case: $*" >&2; failures=$((failures + 1)); }
 wine_run() { timeout 300 wine "$@"; }
 
-# export_registry DIR: clsid.reg, dmo.reg and uninstall.reg in UTF-8.
+# The keys of "Open with" the setup program may touch, each exported to a file
+# of its own (NAME=KEY under HKEY_CLASSES_ROOT).
+extensions=(wmv wma asf)
+open_with_keys=(applications=Applications)
+for extension in "${extensions[@]}"; do
+  open_with_keys+=("$extension=.$extension" "progid-$extension=qelWMSDK.qel-play.$extension")
+done
+# export_registry DIR: clsid.reg, dmo.reg, uninstall.reg and the open-with
+# keys' NAME.reg in UTF-8 (a missing key's holds "missing").
 export_registry() {
   mkdir -p "$1"
-  local out
+  local out commands entry
   out=$(timeout 60 winepath -w "$1")
-  wine_run cmd /c "regedit /E $out\\clsid.u16 HKEY_CLASSES_ROOT\\CLSID&regedit /E $out\\dmo.u16 HKEY_CLASSES_ROOT\\DirectShow\\MediaObjects&regedit /E $out\\uninstall.u16 $uninstall_key" >/dev/null 2>&1
+  commands="regedit /E $out\\clsid.u16 HKEY_CLASSES_ROOT\\CLSID&regedit /E $out\\dmo.u16 HKEY_CLASSES_ROOT\\DirectShow\\MediaObjects&regedit /E $out\\uninstall.u16 $uninstall_key"
+  for entry in "${open_with_keys[@]}"; do
+    commands+="&regedit /E $out\\${entry%%=*}.u16 HKEY_CLASSES_ROOT\\${entry#*=}"
+  done
+  wine_run cmd /c "$commands" >/dev/null 2>&1
   local name
-  for name in clsid dmo uninstall; do
-    iconv -f UTF-16 -t UTF-8 "$1/$name.u16" | tr -d '\r' > "$1/$name.reg"
-    rm "$1/$name.u16"
+  for name in clsid dmo uninstall "${open_with_keys[@]%%=*}"; do
+    if [ -f "$1/$name.u16" ]; then
+      iconv -f UTF-16 -t UTF-8 "$1/$name.u16" | tr -d '\r' > "$1/$name.reg"
+      rm "$1/$name.u16"
+    else
+      echo missing > "$1/$name.reg"
+    fi
   done
 }
 same_registry() {  # STAGE DIR_A DIR_B
   local name
-  for name in clsid dmo uninstall; do
+  for name in clsid dmo uninstall "${open_with_keys[@]%%=*}"; do
     cmp -s "$2/$name.reg" "$3/$name.reg" ||
       fail "$1: $name differs:"$'\n'"$(diff "$2/$name.reg" "$3/$name.reg" | head -40)"
   done
@@ -157,7 +178,7 @@ check_installed() {
   dir_unix=${dir_unix%/}
   local files
   files=$(cd "$dir_unix" 2>/dev/null && ls | tr '\n' ' ')
-  [ "$files" = "README.txt qel-decode.exe qelDecoders.dll qelWMSDK.dll uninstall.exe " ] ||
+  [ "$files" = "README.txt qel-decode.exe qel-play.exe qelDecoders.dll qelWMSDK.dll uninstall.exe " ] ||
     fail "the install folder holds [$files]"
   export_registry "$work/$case-installed"
   local entry size kilobytes
@@ -178,6 +199,9 @@ check_installed() {
 "NoRepair"=dword:00000001
 "Publisher"="qelWMSDK"
 "qelWMSDK.MadeFolder"=$(reg_text "$made")
+$(for extension in asf wma wmv; do
+    printf '"qelWMSDK.MadeKeys.%s"=dword:%08x\n' "$extension" "$(made_keys "$extension")"
+  done)
 "QuietUninstallString"=$(reg_text "\"$dir\\uninstall.exe\" /S")
 "UninstallString"=$(reg_text "\"$dir\\uninstall.exe\"")
 EOF
@@ -185,6 +209,70 @@ EOF
   [ "$(sed '/^$/d' <<<"$entry")" = "$expected" ] ||
     fail "the uninstall entry:"$'\n'"$(diff <(echo "$expected") <(sed '/^$/d' <<<"$entry"))"
   ours=$(reg_text "$dir\\qelDecoders.dll")
+  check_player "$dir"
+}
+# made_keys EXT: the keys under .EXT the install has to make (the setup
+# program's MADE_KEYS bits: 1 the extension's, 2 OpenWithProgids, 4
+# OpenWithList, 8 its entry for the player), from the export before it.
+made_keys() {
+  local before="$work/$case-before/$1.reg" bits=0
+  [ "$(head -1 "$before")" != missing ] || { echo 15; return; }
+  grep -qxF "[HKEY_CLASSES_ROOT\\.$1\\OpenWithProgids]" "$before" || bits=$((bits | 2))
+  grep -qxF "[HKEY_CLASSES_ROOT\\.$1\\OpenWithList]" "$before" || bits=$((bits | 4))
+  grep -qxF "[HKEY_CLASSES_ROOT\\.$1\\OpenWithList\\qel-play.exe]" "$before" || bits=$((bits | 8))
+  echo "$bits"
+}
+# The lines of a .reg file as KEY, and KEY<tab>VALUE for each value, sorted.
+reg_lines() {
+  awk '/^\[/ { key = $0; print key; next } key != "" && NF { print key "\t" $0 }' "$1" | LC_ALL=C sort
+}
+# check_player DIR: the Start-menu shortcut to DIR's qel-play.exe and "Open
+# with": the application with its command and types, a ProgID of ours for
+# each extension, listed beside whatever the extension had (its default
+# untouched), and nothing else changed.
+check_player() {
+  local dir=$1 installed="$work/$case-installed" before="$work/$case-before" command extension key expected
+  local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/qel-play.lnk"
+  if [ ! -f "$shortcut" ]; then
+    fail "no qel-play.lnk in the Start menu: [$(cd "$WINEPREFIX/drive_c" && find . -name '*.lnk' | tr '\n' ' ')]"
+  elif ! strings -el "$shortcut" | grep -qxF qel-play.exe || ! strings -el "$shortcut" | grep -qxF "$dir"; then
+    # The link holds the target as the names along its path, and the folder
+    # it starts in whole.
+    fail "the Start-menu shortcut is not to qel-play.exe in $dir: [$(strings -el "$shortcut" | tr '\n' ' ')]"
+  fi
+  command=$(reg_text "\"$dir\\qel-play.exe\" \"%1\"")
+  key='[HKEY_CLASSES_ROOT\Applications\qel-play.exe'
+  expected=$(printf '%s\n' "$key]" "$key]"$'\t''"FriendlyAppName"="qel-play"' "$key\\shell]" "$key\\shell\\open]" \
+               "$key\\shell\\open\\command]" "$key\\shell\\open\\command]"$'\t'"@=$command" "$key\\SupportedTypes]" \
+               "$key\\SupportedTypes]"$'\t''".asf"=""' "$key\\SupportedTypes]"$'\t''".wma"=""' \
+               "$key\\SupportedTypes]"$'\t''".wmv"=""' | LC_ALL=C sort)
+  expect_lines Applications "$before/applications.reg" "$installed/applications.reg" "$expected"
+  for extension in "${extensions[@]}"; do
+    key="[HKEY_CLASSES_ROOT\\qelWMSDK.qel-play.$extension"
+    expected=$(printf '%s\n' "$key]" "$key]"$'\t'"@=\"$(progid_description "$extension")\"" "$key\\shell]" \
+                 "$key\\shell\\open]" "$key\\shell\\open\\command]" "$key\\shell\\open\\command]"$'\t'"@=$command" |
+               LC_ALL=C sort)
+    expect_lines "qelWMSDK.qel-play.$extension" "$before/progid-$extension.reg" "$installed/progid-$extension.reg" "$expected"
+    key="[HKEY_CLASSES_ROOT\\.$extension"
+    expected=$(printf '%s\n' "$key]" "$key\\OpenWithList]" "$key\\OpenWithList\\qel-play.exe]" \
+                 "$key\\OpenWithList\\qel-play.exe]"$'\t''@=""' "$key\\OpenWithProgids]" \
+                 "$key\\OpenWithProgids]"$'\t'"\"qelWMSDK.qel-play.$extension\"=\"\"" | LC_ALL=C sort)
+    expect_lines ".$extension" "$before/$extension.reg" "$installed/$extension.reg" "$expected"
+  done
+}
+# expect_lines NAME BEFORE INSTALLED LINES: the installed export holds what
+# the one before held (a missing key, nothing) and LINES (reg_lines'), no more.
+expect_lines() {
+  local wanted
+  wanted=$({ [ "$(head -1 "$2")" = missing ] || reg_lines "$2"; echo "$4"; } | LC_ALL=C sort -u)
+  [ "$(reg_lines "$3")" = "$wanted" ] || fail "$1 installed:"$'\n'"$(diff <(echo "$wanted") <(reg_lines "$3"))"
+}
+progid_description() {
+  case $1 in
+    wmv) echo "Windows Media Video" ;;
+    wma) echo "Windows Media Audio" ;;
+    asf) echo "Advanced Systems Format media" ;;
+  esac
 }
 # uninstall: the entry's QuietUninstallString, then a restart, which deletes
 # the uninstaller's copy of itself in the temporary folder as on Windows
@@ -228,10 +316,10 @@ done
   fail "the installed qel-decode.exe does not list the plug-in's decoders"
 expect_no_decoder "$work/media/mp43.avi"
 # What Windows reads from the version resources.
-version_lines=$(cd "$dir_unix" && wine_run "$version_info" qelWMSDK.dll qelDecoders.dll qel-decode.exe "$setup_path" 2>/dev/null |
+version_lines=$(cd "$dir_unix" && wine_run "$version_info" qelWMSDK.dll qelDecoders.dll qel-decode.exe qel-play.exe "$setup_path" 2>/dev/null |
                 tr -d '\r' | grep -v 'FileDescription=') || fail "a version resource is missing"
 expected_versions=
-for file in qelWMSDK.dll:2 qelDecoders.dll:2 qel-decode.exe:1; do
+for file in qelWMSDK.dll:2 qelDecoders.dll:2 qel-decode.exe:1 qel-play.exe:1; do
   name=${file%:*}
   expected_versions+="$name fixed $version.0 $version.0 ${file#*:}
 $name CompanyName=qelWMSDK
@@ -289,6 +377,15 @@ for id in "$msmpeg4" "$screen"; do
   wine_reg add "HKCR\\CLSID\\$id\\InprocServer32" /ve /t REG_SZ /d 'C:\windows\system32\foreign.dll' /f
   wine_reg add "HKCR\\CLSID\\$id\\InprocServer32" /v ThreadingModel /t REG_SZ /d Both /f
 done
+# Another player, .wmv's default and under its "Open with"; a .wma with an
+# OpenWithProgids of another's; an .asf with an empty OpenWithProgids.
+wine_reg add 'HKCR\.wmv' /ve /t REG_SZ /d Other.Player.wmv /f
+wine_reg add 'HKCR\.wmv' /v 'Content Type' /t REG_SZ /d video/x-ms-wmv /f
+wine_reg add 'HKCR\.wmv\OpenWithProgids' /v Other.Player.wmv /t REG_NONE /f
+wine_reg add 'HKCR\.wmv\OpenWithList\other-player.exe' /f
+wine_reg add 'HKCR\Other.Player.wmv\shell\open\command' /ve /t REG_SZ /d '"C:\other\other-player.exe" "%1"' /f
+wine_reg add 'HKCR\.wma\OpenWithProgids' /v Other.Player.wma /t REG_NONE /f
+wine_reg add 'HKCR\.asf\OpenWithProgids' /f
 snapshot_before
 install
 check_installed "$default_dir" "$default_dir"

@@ -5,7 +5,7 @@
 #   run_host_under_wine.sh COMPARISON_TEST BUILD_DIR PREFIX_DIR APP_DIR [GTEST_FILTER]
 # COMPARISON_TEST is the Linux build's e2e_windows_host_test, which runs both
 # programs on each file. cmake --install of the windows build BUILD_DIR makes
-# APP_DIR, the folder a user copies, which must hold exactly the three
+# APP_DIR, the folder a user copies, which must hold exactly the four
 # binaries and README.txt: the program finds the plug-in beside itself. Our
 # decoder objects are registered with /i:override in a fresh prefix of this
 # test's own (wine_prefix.sh), so they serve every catalogue class id, Wine's
@@ -29,7 +29,7 @@ make_wine_prefix "$prefix"
 rm -rf "$app"
 cmake --install "$build" --prefix "$app" >/dev/null
 installed=$(cd "$app" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-if [ "$installed" != "README.txt qel-decode.exe qelDecoders.dll qelWMSDK.dll " ]; then
+if [ "$installed" != "README.txt qel-decode.exe qel-play.exe qelDecoders.dll qelWMSDK.dll " ]; then
   echo "the installed folder holds: $installed" >&2
   exit 1
 fi

@@ -1,8 +1,9 @@
 ; SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
 ; SPDX-License-Identifier: LGPL-2.1-or-later
-; qelWMSDK's setup program: the plug-in and qel-decode.exe for every user of
-; the machine and, as chosen, our decoder objects; an uninstaller listed in
-; the installed programs. Built by CMakeLists.txt beside it:
+; qelWMSDK's setup program: the plug-in, qel-decode.exe and the player
+; qel-play.exe for every user of the machine and, as chosen, our decoder
+; objects; the player in the Start menu and under "Open with" for .wmv, .wma
+; and .asf; an uninstaller listed in the installed programs. Built by CMakeLists.txt beside it:
 ;   makensis -DVERSION=1.1.0 -DFILES=<the install folder> -DOUTFILE=<setup.exe> setup.nsi
 ; Silent: setup.exe /S [/DECODERS=none|unclaimed|override] [/D=C:\folder]
 ; (/D= last and unquoted, as for every NSIS installer).
@@ -16,6 +17,7 @@ RequestExecutionLevel admin
 ManifestDPIAware true
 
 !include FileFunc.nsh
+!include Integration.nsh
 !include LogicLib.nsh
 !include MUI2.nsh
 !include Sections.nsh
@@ -28,6 +30,26 @@ ManifestDPIAware true
 ; The outermost folder the install made ("" when $INSTDIR was there), so that
 ; uninstalling removes what it made and no more.
 !define MADE_FOLDER "qelWMSDK.MadeFolder"
+!define PLAYER "qel-play.exe"
+!define PLAYER_SHORTCUT "$SMPROGRAMS\qel-play.lnk"
+!define CLASSES "Software\Classes"
+!define PLAYER_APPLICATION "${CLASSES}\Applications\${PLAYER}"
+!define PLAYER_PROGID "qelWMSDK.qel-play"  ; .wmv, .wma, .asf after it
+; Per extension (MADE_KEYS.wmv and so on), the keys under it the install
+; made, so that uninstalling removes those and no more: 1 the extension's
+; own, 2 its OpenWithProgids, 4 its OpenWithList, 8 OpenWithList's entry
+; for the player.
+!define MADE_KEYS "qelWMSDK.MadeKeys"
+
+; OpenWith EXT DESCRIPTION: the player offered for .EXT, through a ProgID of
+; ours listed in the extension's OpenWithProgids and an entry in its
+; OpenWithList; the extension's default and everything else under it left as
+; they are. Which keys it had to make is kept in the uninstall entry.
+!macro OpenWith ext description
+  Push "${ext}"
+  Push "${description}"
+  Call OpenWith
+!macroend
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -56,7 +78,7 @@ VIAddVersionKey /LANG=1033 LegalCopyright ""
 
 Var Decoders  ; the section of the chosen decoder registration
 
-Section "qelWMSDK plug-in and qel-decode.exe" SectionFiles
+Section "qelWMSDK plug-in, qel-decode.exe and qel-play.exe" SectionFiles
   SectionIn RO
   SetShellVarContext all
   Call RemoveEarlierInstall
@@ -66,8 +88,10 @@ Section "qelWMSDK plug-in and qel-decode.exe" SectionFiles
   File "${FILES}\qelWMSDK.dll"
   File "${FILES}\qelDecoders.dll"
   File "${FILES}\qel-decode.exe"
+  File "${FILES}\${PLAYER}"
   File "${FILES}\README.txt"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  CreateShortcut "${PLAYER_SHORTCUT}" "$INSTDIR\${PLAYER}" "" "" "" SW_SHOWNORMAL "" "Plays Windows Media files through the qelWMSDK plug-in"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -78,6 +102,13 @@ Section "qelWMSDK plug-in and qel-decode.exe" SectionFiles
   WriteRegStr HKLM "${UNINSTALL_KEY}" "${MADE_FOLDER}" $R9
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The player as an application for "Open with", for the three extensions.
+  WriteRegStr HKLM "${PLAYER_APPLICATION}" "FriendlyAppName" "qel-play"
+  WriteRegStr HKLM "${PLAYER_APPLICATION}\shell\open\command" "" '"$INSTDIR\${PLAYER}" "%1"'
+  !insertmacro OpenWith wmv "Windows Media Video"
+  !insertmacro OpenWith wma "Windows Media Audio"
+  !insertmacro OpenWith asf "Advanced Systems Format media"
+  ${NotifyShell_AssocChanged}
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
@@ -98,7 +129,7 @@ SectionGroup /e "Decoder objects (qelDecoders.dll)"
 SectionGroupEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-  !insertmacro MUI_DESCRIPTION_TEXT ${SectionFiles} "qelWMSDK.dll for media players' plug-in folders, and qel-decode.exe, which decodes a file through it."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionFiles} "qelWMSDK.dll for media players' plug-in folders; qel-decode.exe, which decodes a file through it; the player qel-play.exe, in the Start menu and under Open with for .wmv, .wma and .asf files (no default is changed)."
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionNoDecoders} "The plug-in uses the decoders the system has."
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionUnclaimed} "Our decoders serve only the formats no decoder on this system serves. Recommended."
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionOverride} "Our decoders replace the system's for every format we decode; uninstalling gives the system's back."
@@ -166,6 +197,52 @@ Function RemoveEarlierInstall
   RMDir "$0"
 FunctionEnd
 
+; Stack: EXT, DESCRIPTION (the OpenWith macro).
+Function OpenWith
+  Exch $1  ; the description
+  Exch
+  Exch $0  ; the extension, without its dot
+  Push $2
+  StrCpy $2 0
+  Push "${CLASSES}\.$0"
+  Push 1
+  Call AddIfMissing
+  Push "${CLASSES}\.$0\OpenWithProgids"
+  Push 2
+  Call AddIfMissing
+  Push "${CLASSES}\.$0\OpenWithList"
+  Push 4
+  Call AddIfMissing
+  Push "${CLASSES}\.$0\OpenWithList\${PLAYER}"
+  Push 8
+  Call AddIfMissing
+  WriteRegStr HKLM "${CLASSES}\${PLAYER_PROGID}.$0" "" "$1"
+  WriteRegStr HKLM "${CLASSES}\${PLAYER_PROGID}.$0\shell\open\command" "" '"$INSTDIR\${PLAYER}" "%1"'
+  WriteRegStr HKLM "${CLASSES}\.$0\OpenWithProgids" "${PLAYER_PROGID}.$0" ""
+  WriteRegStr HKLM "${CLASSES}\.$0\OpenWithList\${PLAYER}" "" ""
+  WriteRegStr HKLM "${PLAYER_APPLICATION}\SupportedTypes" ".$0" ""
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "${MADE_KEYS}.$0" $2
+  Pop $2
+  Pop $0
+  Pop $1
+FunctionEnd
+
+; Stack: KEY (under HKLM), BIT. Adds BIT to $2 when KEY is missing.
+Function AddIfMissing
+  Exch $1  ; the bit
+  Exch
+  Exch $0  ; the key
+  Push $3
+  ClearErrors
+  EnumRegKey $3 HKLM "$0" 0
+  ${If} ${Errors}
+    IntOp $2 $2 | $1
+  ${EndIf}
+  Pop $3
+  Pop $0
+  Pop $1
+FunctionEnd
+
 ; Pushes the outermost of $INSTDIR and its parents that is missing, or "".
 Function FindFoldersToMake
   Push $0
@@ -208,6 +285,7 @@ Section "Uninstall"
   Delete "$INSTDIR\qelWMSDK.dll"
   Delete "$INSTDIR\qelDecoders.dll"
   Delete "$INSTDIR\qel-decode.exe"
+  Delete "$INSTDIR\${PLAYER}"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only if empty: what else is in the folder is not ours. Then the parents
@@ -222,5 +300,38 @@ Section "Uninstall"
       RMDir $0
     ${Loop}
   ${EndIf}
+  ${UnpinShortcut} "${PLAYER_SHORTCUT}"
+  Delete "${PLAYER_SHORTCUT}"
+  Push wmv
+  Call un.OpenWith
+  Push wma
+  Call un.OpenWith
+  Push asf
+  Call un.OpenWith
+  DeleteRegKey HKLM "${PLAYER_APPLICATION}"
+  ${NotifyShell_AssocChanged}
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
+
+; Stack: EXT. What OpenWith added for .EXT taken away: our ProgID, its name
+; in OpenWithProgids, the player's entry in OpenWithList if the install made
+; it, and the keys the install made, each only if nothing else is in it now.
+Function un.OpenWith
+  Exch $0
+  Push $1
+  Push $2
+  ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "${MADE_KEYS}.$0"
+  DeleteRegKey HKLM "${CLASSES}\${PLAYER_PROGID}.$0"
+  DeleteRegValue HKLM "${CLASSES}\.$0\OpenWithProgids" "${PLAYER_PROGID}.$0"
+  IntOp $2 $1 & 8
+  ${IfThen} $2 <> 0 ${|} DeleteRegKey HKLM "${CLASSES}\.$0\OpenWithList\${PLAYER}" ${|}
+  IntOp $2 $1 & 4
+  ${IfThen} $2 <> 0 ${|} DeleteRegKey /ifempty HKLM "${CLASSES}\.$0\OpenWithList" ${|}
+  IntOp $2 $1 & 2
+  ${IfThen} $2 <> 0 ${|} DeleteRegKey /ifempty HKLM "${CLASSES}\.$0\OpenWithProgids" ${|}
+  IntOp $2 $1 & 1
+  ${IfThen} $2 <> 0 ${|} DeleteRegKey /ifempty HKLM "${CLASSES}\.$0" ${|}
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
