@@ -18,6 +18,14 @@
 namespace e2e {
 namespace {
 
+// Seconds as text that reads back as the same double: a seek target taken
+// from a player's log means the same picture to qel-decode.
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", seconds);
+    return text;
+}
+
 // A temporary file for a child's output, read and removed afterwards.
 class CapturedStream {
 public:
@@ -116,7 +124,7 @@ Decoded DecodeThroughPlugin(const std::filesystem::path& file, StreamChoice stre
     if (streams.audio >= 0) argv.insert(argv.end(), {"--audio", std::to_string(streams.audio), "-a", wav.string()});
     else argv.push_back("--no-audio");
     if (options.pictures && streams.video >= 0) argv.insert(argv.end(), {"-o", y4m.string()});
-    if (options.seekSeconds) argv.insert(argv.end(), {"--seek", std::to_string(*options.seekSeconds)});
+    if (options.seekSeconds) argv.insert(argv.end(), {"--seek", SecondsText(*options.seekSeconds)});
 
     Decoded decoded;
     std::filesystem::remove(frameMd5);
@@ -142,7 +150,7 @@ Decoded DecodeDirectly(const std::filesystem::path& file, StreamChoice streams, 
     const std::filesystem::path bgr = folder / "reference.bgr24";
     std::vector<std::string> argv = {ReferencePath(), file.string(), "--video", std::to_string(streams.video), "--audio",
                                      std::to_string(streams.audio), "--framemd5", frameMd5.string(), "--pcm", pcm.string()};
-    if (seekSeconds) argv.insert(argv.end(), {"--seek", std::to_string(*seekSeconds)});
+    if (seekSeconds) argv.insert(argv.end(), {"--seek", SecondsText(*seekSeconds)});
     if (bgr24) argv.insert(argv.end(), {"--bgr24", bgr.string()});
     Decoded decoded;
     decoded.process = RunProgram(argv);

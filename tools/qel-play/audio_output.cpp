@@ -55,22 +55,36 @@ void AudioOutput::Hold(int serial) {
     SDL_UnlockAudioDevice(m_device);
 }
 
-void AudioOutput::Align() {
+void AudioOutput::Align(std::optional<std::int64_t> start) {
     SDL_LockAudioDevice(m_device);
     m_holding = false;
     m_aligning = true;
+    m_start = start;
     SDL_UnlockAudioDevice(m_device);
 }
 
 void AudioOutput::SetPaused(bool paused) {
     SDL_LockAudioDevice(m_device);
     m_paused = paused;
+    if (paused) m_start.reset();
     SDL_UnlockAudioDevice(m_device);
 }
 
-void AudioOutput::ToggleMute() { m_muted = !m_muted; }
+// Changed and logged with the device locked: each logged range of samples
+// was played wholly before the change or wholly after it.
+void AudioOutput::ToggleMute() {
+    SDL_LockAudioDevice(m_device);
+    m_muted = !m_muted;
+    m_log.Write("mute %s", m_muted ? "on" : "off");
+    SDL_UnlockAudioDevice(m_device);
+}
 
-void AudioOutput::ChangeVolume(int tenths) { m_volume = std::clamp(m_volume.load() + tenths, 0, 10); }
+void AudioOutput::ChangeVolume(int tenths) {
+    SDL_LockAudioDevice(m_device);
+    m_volume = std::clamp(m_volume.load() + tenths, 0, 10);
+    m_log.Write("volume %d", m_volume.load());
+    SDL_UnlockAudioDevice(m_device);
+}
 
 std::optional<std::int64_t> AudioOutput::FirstPending() {
     std::optional<std::int64_t> first;
@@ -113,6 +127,11 @@ void SDLCALL AudioOutput::Callback(void* self, Uint8* stream, int length) {
 void AudioOutput::Fill(std::int16_t* out, int frames) {
     if (m_holding) return;
     const auto now = std::chrono::steady_clock::now();
+    if (m_start) {
+        m_clock.Set(*m_start - m_bufferDuration, now, true);
+        m_clock.SetPaused(false);
+        m_start.reset();
+    }
     const std::int64_t clock = m_clock.Now(now);
     int written = 0;  // frames of `out` filled, silence included
     bool clockSet = false;

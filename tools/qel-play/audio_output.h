@@ -33,8 +33,11 @@ public:
     // Blocks of other serials are dropped from now on, and nothing is played
     // until Align().
     void Hold(int serial);
-    // The next samples are lined up with the clock.
-    void Align();
+    // The next samples are lined up with the clock. With `start`, the clock
+    // stands still until the device's next buffer, then runs from `start`
+    // as that buffer is heard: a start loses no sample to the device's
+    // latency. Pausing cancels it.
+    void Align(std::optional<std::int64_t> start = std::nullopt);
     void SetPaused(bool paused);
     void ToggleMute();
     // Volume in steps of a tenth, 0 to 10.
@@ -70,6 +73,7 @@ private:
     int m_serial = 0;
     bool m_holding = true;
     bool m_aligning = false;
+    std::optional<std::int64_t> m_start;
     bool m_paused = false;
     std::atomic<bool> m_muted{false};
     std::atomic<int> m_volume{10};

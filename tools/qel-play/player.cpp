@@ -128,10 +128,12 @@ void Player::TryStart(WallTime now) {
     m_starting = false;
     m_showNext = true;
     m_clock.Set(*start, now, true);
-    m_clock.SetPaused(m_userPaused);
     if (m_audio) {
+        // The device starts the clock as it plays (AudioOutput::Align).
         m_audio->SetPaused(m_userPaused);
-        m_audio->Align();
+        m_audio->Align(m_userPaused ? std::nullopt : start);
+    } else {
+        m_clock.SetPaused(m_userPaused);
     }
     if (!m_playbackStart) m_playbackStart = now;
 }
@@ -165,7 +167,7 @@ void Player::Advance(WallTime now) {
     }
     if (m_clock.Paused()) return;
     const std::int64_t clock = m_clock.Now(now);
-    if (!m_showNext && m_pending.front().timestamp > clock) return;
+    if (m_pending.front().timestamp > clock) return;
     if (!m_showNext && m_pending.size() > 1 && m_pending[1].timestamp <= clock) {
         ++m_dropped;
         LogPicture("dropped", m_pending.front());
@@ -200,9 +202,12 @@ void Player::SeekBy(double seconds) { SeekTo(Seconds(m_starting ? m_position : m
 
 void Player::TogglePause() {
     m_userPaused = !m_userPaused;
-    m_log.Write(m_userPaused ? "pause" : "resume");
-    if (!m_starting) m_clock.SetPaused(m_userPaused);
+    // Logged when nothing plays: after pausing and before resuming.
+    if (!m_userPaused) m_log.Write("resume");
+    // The device first: a start it was to give the clock is cancelled.
     if (m_audio) m_audio->SetPaused(m_userPaused);
+    if (!m_starting) m_clock.SetPaused(m_userPaused);
+    if (m_userPaused) m_log.Write("pause");
     Render();
 }
 

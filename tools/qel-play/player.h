@@ -4,7 +4,7 @@
 // own, the pictures shown in the window on the main thread at their times
 // against the playback clock, the audio played by the device's callback.
 // A picture whose successor is already due is dropped and counted; the
-// first picture after a start, a seek or a step is always shown. A seek
+// first picture after a start or a seek is always shown. A seek
 // starts a new serial: the queues are emptied, each decoder flushed on its
 // own thread, and playback starts again once the first picture and samples
 // of the new serial are there.

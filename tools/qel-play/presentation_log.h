@@ -11,6 +11,7 @@
 //                                   byte it was given is silence
 //   audio-end bytes=N               all the bytes the device was given
 //   seek target=SECONDS serial=N | pause | resume | step
+//   volume TENTHS | mute on|off
 // Safe to use from any thread; a log that is not open writes nothing.
 #pragma once
 
