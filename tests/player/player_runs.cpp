@@ -49,7 +49,7 @@ PresentationLog ReadPresentationLog(const std::filesystem::path& file) {
             log.bufferBytes = static_cast<int>(Number(fields, "buffer-bytes"));
         } else if (kind == "audio-end") {
             log.deviceBytes = Number(Fields(line, 1), "bytes");
-        } else {
+        } else if (kind == "seek" || kind == "pause" || kind == "resume" || kind == "step" || kind == "volume" || kind == "mute") {
             const auto fields = Fields(line, 1);
             log.events.push_back(LogEvent{kind, fields.count("target") ? fields.at("target") : "", log.pictures.size(), log.audio.size()});
         }

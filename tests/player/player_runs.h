@@ -32,8 +32,8 @@ struct AudioRange {
     std::int64_t timestamp = 0;
 };
 
-// A seek, pause, resume or step, and where it came among the pictures and
-// audio ranges: the first of each logged after it.
+// A seek, pause, resume, step, volume or mute, and where it came among the
+// pictures and audio ranges: the first of each logged after it.
 struct LogEvent {
     std::string kind;
     std::string target;  // a seek's, as logged

@@ -70,6 +70,7 @@ Player::Player(MediaFile& file, OpenedStreams& streams, const PlayOptions& optio
     m_window = std::make_unique<VideoWindow>(FileName(options.input) + " - qel-play", video ? video->width : 0,
                                              video ? video->height : 0,
                                              video ? DisplayAspect(file.Stream(streams.video->index)) : 1.0);
+    m_log.Write("window renderer=%s", m_window->RendererName().c_str());
     if (streams.audio) {
         const StreamInfo& audio = streams.audio->description.info;
         try {

@@ -27,6 +27,8 @@ void PresentationLog::Write(const char* format, ...) {
     std::vfprintf(m_file, format, arguments);
     va_end(arguments);
     std::fputc('\n', m_file);
+    // Whole lines as they happen, for whoever follows the log.
+    std::fflush(m_file);
 }
 
 std::int64_t PresentationLog::Wall(std::chrono::steady_clock::time_point at) const { return WallUnits(at - m_start); }

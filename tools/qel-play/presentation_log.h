@@ -5,6 +5,7 @@
 // time, `wall` the time since the player started, `clock` the playback clock
 // (playback_clock.h) at that moment.
 //   picture shown|dropped ts=T wall=W clock=C md5=HEX   (MD5 of its I420 bytes)
+//   window renderer=NAME            SDL's renderer
 //   audio-format rate=R channels=N buffer-bytes=B
 //   audio offset=O bytes=N ts=T     decoded samples written at byte O of
 //                                   what the device was given; every other

@@ -97,6 +97,11 @@ void VideoWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+std::string VideoWindow::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name != nullptr ? info.name : "unknown";
+}
+
 std::optional<double> VideoWindow::BarFraction(int x, int y) const {
     int width = 0, height = 0;
     SDL_GetWindowSize(m_window, &width, &height);

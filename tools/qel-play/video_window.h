@@ -37,6 +37,8 @@ public:
     // nothing when it is not on the strip.
     std::optional<double> BarFraction(int x, int y) const;
     Uint32 Id() const { return SDL_GetWindowID(m_window); }
+    // SDL's name for the renderer it chose (opengl, software, ...).
+    std::string RendererName() const;
 
 private:
     SDL_Rect PictureArea(int outputWidth, int outputHeight) const;
