@@ -3,8 +3,9 @@
 # What `cmake --install` gives.
 #
 # Windows: one folder a user copies, with the plug-in, our decoder objects,
-# the host program, the player and README.txt on installing, registering and
-# removing.
+# the host program, the player, README.txt on installing, registering and
+# removing, our licence (LICENSE.txt) and the notices of what the binaries
+# link in.
 if(WIN32)
   install(PROGRAMS $<TARGET_FILE:qelWMSDK> $<TARGET_FILE:qelDecoders> DESTINATION .)
   if(TARGET qel-decode)
@@ -14,6 +15,9 @@ if(WIN32)
     install(PROGRAMS $<TARGET_FILE:qel-play> DESTINATION .)
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/windows-folder-readme.txt DESTINATION . RENAME README.txt)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-2.1-or-later.txt DESTINATION . RENAME LICENSE.txt)
+  qel_windows_notices(${PROJECT_BINARY_DIR}/NOTICES.txt)
+  install(FILES ${PROJECT_BINARY_DIR}/NOTICES.txt DESTINATION .)
   return()
 endif()
 

@@ -2,16 +2,20 @@
 # SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # The setup program under Wine, each case in a copy of one fresh prefix:
-#   installer_under_wine.sh SETUP VERSION_INFO VERSION LINUX_DECODE WORK_DIR
-# Each case exports the class ids, the media-object registry, the uninstall
-# entries and the keys of "Open with" (.wmv, .wma, .asf, our ProgIDs,
-# Applications), installs silently (/S) with one decoder choice, checks the
-# files, the entry, the class ids' servers, the player's Start-menu shortcut
-# and "Open with" entries (no extension's default changed), the version
-# resources (read by VERSION_INFO through Windows' version.dll) and the
-# installed qel-decode.exe's MD5s against the Linux build's LINUX_DECODE,
-# uninstalls with the entry's QuietUninstallString and finds the registry and
-# drive C as they were.
+#   installer_under_wine.sh SETUP VERSION_INFO VERSION LINUX_DECODE WORK_DIR FOLDER ZIP
+# FOLDER is the install folder SETUP and ZIP were made from (cmake --install):
+# the zip must hold exactly its files, and so must every install, byte for
+# byte, with the uninstaller beside them; among them our licence
+# (LICENSE.txt) and the notices (NOTICES.txt). Each case exports the class
+# ids, the media-object registry, the uninstall entries and the keys of
+# "Open with" (.wmv, .wma, .asf, our ProgIDs, Applications), installs
+# silently (/S, which accepts the licence) with one decoder choice, checks
+# the files, the entry, the class ids' servers, the player's Start-menu
+# shortcut and "Open with" entries (no extension's default changed), the
+# version resources (read by VERSION_INFO through Windows' version.dll) and
+# the installed qel-decode.exe's MD5s against the Linux build's
+# LINUX_DECODE, uninstalls with the entry's QuietUninstallString and finds
+# the registry and drive C as they were.
 #   none       nothing registered; an unknown /DECODERS= word installs nothing
 #   unclaimed  the default, into a folder given by /D=: Wine's WMV and WMA
 #              decoders keep their class ids, ours serve the others
@@ -30,6 +34,8 @@ version_info=$(realpath "$2")
 version=$3
 linux_decode=$(realpath -m "$4")
 work=$(realpath -m "$5")
+folder=$(realpath "$6")
+zip_file=$(realpath "$7")
 media_dir=${QEL_SHARED_DIR:+$QEL_SHARED_DIR/media}
 if [ ! -x "$linux_decode" ]; then
   echo "$linux_decode is missing: build the debug preset first (cmake --build --preset debug)" >&2
@@ -39,6 +45,20 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 rm -rf "$work"
 mkdir -p "$work/media"
+
+# What every copy must hold: the folder's files, our licence and the notices
+# among them, as the zip holds them.
+shipped=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+for file in LICENSE.txt NOTICES.txt; do
+  [[ " $shipped" == *" $file "* ]] || { echo "FAILED: the install folder $folder has no $file" >&2; exit 1; }
+done
+cmp -s "$folder/LICENSE.txt" "$(dirname "${BASH_SOURCE[0]}")/../../LICENSES/LGPL-2.1-or-later.txt" ||
+  { echo "FAILED: LICENSE.txt is not our licence (LICENSES/LGPL-2.1-or-later.txt)" >&2; exit 1; }
+mkdir "$work/zip"
+(cd "$work/zip" && unzip -q "$zip_file")
+zip_top=$(basename "$zip_file" .zip)
+zip_top=${zip_top%-win32}
+diff -r "$folder" "$work/zip/$zip_top" >&2 || { echo "FAILED: the zip does not hold the install folder's files" >&2; exit 1; }
 make_wine_prefix "$work/pristine"
 setup_path=$(timeout 60 winepath -w "$setup")
 timeout 60 wineserver -k || true
@@ -177,9 +197,12 @@ check_installed() {
   dir_unix=$(timeout 60 winepath -u "$dir")
   dir_unix=${dir_unix%/}
   local files
-  files=$(cd "$dir_unix" 2>/dev/null && ls | tr '\n' ' ')
-  [ "$files" = "README.txt qel-decode.exe qel-play.exe qelDecoders.dll qelWMSDK.dll uninstall.exe " ] ||
-    fail "the install folder holds [$files]"
+  files=$(cd "$dir_unix" 2>/dev/null && LC_ALL=C ls | tr '\n' ' ')
+  [ "$files" = "${shipped}uninstall.exe " ] || fail "the install folder holds [$files], not [${shipped}uninstall.exe]"
+  local file
+  for file in $shipped; do
+    cmp -s "$folder/$file" "$dir_unix/$file" || fail "the installed $file is not the one the setup program was made from"
+  done
   export_registry "$work/$case-installed"
   local entry size kilobytes
   entry=$(sed -n '/^\[.*\\Uninstall\\/,/^$/p' "$work/$case-installed/uninstall.reg")

@@ -6,7 +6,8 @@
 # COMPARISON_TEST is the Linux build's e2e_windows_host_test, which runs both
 # programs on each file. cmake --install of the windows build BUILD_DIR makes
 # APP_DIR, the folder a user copies, which must hold exactly the four
-# binaries and README.txt: the program finds the plug-in beside itself. Our
+# binaries, README.txt, LICENSE.txt and NOTICES.txt: the program finds the
+# plug-in beside itself. Our
 # decoder objects are registered with /i:override in a fresh prefix of this
 # test's own (wine_prefix.sh), so they serve every catalogue class id, Wine's
 # WMV and WMA stubs included.
@@ -29,7 +30,7 @@ make_wine_prefix "$prefix"
 rm -rf "$app"
 cmake --install "$build" --prefix "$app" >/dev/null
 installed=$(cd "$app" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-if [ "$installed" != "README.txt qel-decode.exe qel-play.exe qelDecoders.dll qelWMSDK.dll " ]; then
+if [ "$installed" != "LICENSE.txt NOTICES.txt README.txt qel-decode.exe qel-play.exe qelDecoders.dll qelWMSDK.dll " ]; then
   echo "the installed folder holds: $installed" >&2
   exit 1
 fi

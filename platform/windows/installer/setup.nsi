@@ -69,6 +69,9 @@ VIAddVersionKey /LANG=1033 FileDescription "${PRODUCT} ${VERSION} setup"
 VIAddVersionKey /LANG=1033 LegalCopyright ""
 
 !define MUI_COMPONENTSPAGE_SMALLDESC
+; Our licence, to accept before anything is installed (a silent install, /S,
+; accepts it as it skips every page).
+!insertmacro MUI_PAGE_LICENSE "${FILES}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
@@ -90,6 +93,8 @@ Section "qelWMSDK plug-in, qel-decode.exe and qel-play.exe" SectionFiles
   File "${FILES}\qel-decode.exe"
   File "${FILES}\${PLAYER}"
   File "${FILES}\README.txt"
+  File "${FILES}\LICENSE.txt"
+  File "${FILES}\NOTICES.txt"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortcut "${PLAYER_SHORTCUT}" "$INSTDIR\${PLAYER}" "" "" "" SW_SHOWNORMAL "" "Plays Windows Media files through the qelWMSDK plug-in"
 
@@ -287,6 +292,8 @@ Section "Uninstall"
   Delete "$INSTDIR\qel-decode.exe"
   Delete "$INSTDIR\${PLAYER}"
   Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\NOTICES.txt"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only if empty: what else is in the folder is not ours. Then the parents
   ; the install made, up to the outermost, each only if empty.
