@@ -25,6 +25,7 @@ endif()
 # as GNUInstallDirs gives):
 #   LIBDIR/qelwmsdk/  the plug-in and the stand-in it loads from beside itself
 #   bin/qel-decode    the host program, which finds the plug-in there
+#   bin/qel-play      the player, likewise; share/applications/qel-play.desktop
 #   include/qelwmsdk/host_records.h
 #   LIBDIR/pkgconfig/qelwmsdk.pc and LIBDIR/cmake/qelwmsdk/ (find_package(qelwmsdk))
 include(CMakePackageConfigHelpers)
@@ -33,6 +34,11 @@ set_target_properties(qelWMSDK PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS qelWMSDK qelcom LIBRARY DESTINATION ${QEL_PLUGIN_INSTALL_DIR})
 if(TARGET qel-decode)
   install(TARGETS qel-decode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+# The player, and its desktop entry: Open with for the types it reads.
+if(TARGET qel-play)
+  install(TARGETS qel-play RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/tools/qel-play/qel-play.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/include/qelwmsdk/host_records.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qelwmsdk)

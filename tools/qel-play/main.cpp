@@ -3,6 +3,7 @@
 // qel-play: the reference player. It opens a file as qel-decode does, plays
 // its pictures and sound through the plug-in's decoders in real time, in a
 // window (SDL2).
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -46,7 +47,7 @@ void PrintVersion() {
         std::printf("%s %u.%u.%u\n", name, AV_VERSION_MAJOR(version), AV_VERSION_MINOR(version), AV_VERSION_MICRO(version));
 }
 
-int Play(const PlayOptions& options) {
+int Play(const PlayOptions& options, std::chrono::steady_clock::time_point started) {
     // The decoders are made on this thread and used on their own.
     const ThreadCom com;
     PluginLibrary plugin(options.pluginPath);
@@ -54,7 +55,7 @@ int Play(const PlayOptions& options) {
     OpenedStreams streams = OpenStreams(file, options, plugin);
     for (const std::string& line : streams.leftOut) PrintText(stderr, "qel-play: %s\n", line.c_str());
     const SdlSession sdl(SDL_INIT_VIDEO | (streams.audio ? SDL_INIT_AUDIO : 0));
-    PresentationLog log(options.presentLog);
+    PresentationLog log(options.presentLog, started);
     Player player(file, streams, options, log);
     return player.Run();
 }
@@ -62,6 +63,9 @@ int Play(const PlayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The presentation log's times count from here: its first picture's is
+    // the time to the first picture.
+    const auto started = std::chrono::steady_clock::now();
     PlayOptions options;
     try {
         options = ParsePlayOptions(argc, argv, DefaultPluginPath(QEL_BUILT_PLUGIN));
@@ -81,7 +85,7 @@ int main(int argc, char** argv) {
     // As in qel-decode: what could not be decoded is told by this program.
     av_log_set_level(AV_LOG_QUIET);
     try {
-        return Play(options);
+        return Play(options, started);
     } catch (const std::exception& error) {
         PrintText(stderr, "qel-play: %s\n", error.what());
         return 1;
