@@ -25,6 +25,14 @@ public:
         m_changed.notify_all();
         return true;
     }
+    // Takes the item if there is room, without waiting.
+    bool TryPush(Item& item) {
+        std::lock_guard lock(m_mutex);
+        if (m_aborted || m_items.size() >= m_capacity) return false;
+        m_items.push_back(std::move(item));
+        m_changed.notify_all();
+        return true;
+    }
     // Waits for an item. False once the queue is aborted.
     bool Pop(Item& item) {
         std::unique_lock lock(m_mutex);

@@ -13,6 +13,7 @@ void FrameQueueSink::OnPicture(const Picture& picture) {
     frame.timestamp = picture.timestamp;
     frame.width = picture.width;
     frame.height = picture.height;
+    if (m_spare != nullptr) m_spare->TryPop(frame.i420);
     frame.i420.resize(static_cast<std::size_t>(I420Size(picture)));
     std::uint8_t* out = frame.i420.data();
     ForEachI420Row(picture, [&out](const std::uint8_t* row, int length) { out = std::copy_n(row, length, out); });

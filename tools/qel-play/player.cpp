@@ -61,9 +61,10 @@ Player::Player(MediaFile& file, OpenedStreams& streams, const PlayOptions& optio
       m_videoPackets(kPacketQueue),
       m_audioPackets(kPacketQueue),
       m_pictures(kPictureQueue),
+      m_spareBuffers(kPictureQueue + 2),
       m_audioChunks(kAudioQueue),
-      m_videoSink(&m_pictures, nullptr),
-      m_audioSink(nullptr, &m_audioChunks),
+      m_videoSink(&m_pictures, &m_spareBuffers, nullptr),
+      m_audioSink(nullptr, nullptr, &m_audioChunks),
       m_hasVideo(streams.video.has_value()) {
     if (!options.script.empty()) m_script = PlayScript(options.script);
     const StreamInfo* video = m_hasVideo ? &streams.video->description.info : nullptr;
@@ -93,6 +94,7 @@ void Player::Shutdown() {
     if (m_demuxer) m_demuxer->Stop();
     for (auto* queue : {&m_videoPackets, &m_audioPackets}) queue->Abort();
     m_pictures.Abort();
+    m_spareBuffers.Abort();
     m_audioChunks.Abort();
     m_demuxer.reset();
     m_videoThread.reset();
@@ -154,6 +156,11 @@ void Player::Show(const VideoFrame& frame) {
     LogPicture("shown", frame);
 }
 
+void Player::PopPending() {
+    m_spareBuffers.TryPush(m_pending.front().i420);
+    m_pending.pop_front();
+}
+
 void Player::Advance(WallTime now) {
     Refill();
     if (m_pending.empty()) return;
@@ -163,7 +170,7 @@ void Player::Advance(WallTime now) {
         if (m_audio) m_audio->Align();
         m_log.Write("step");
         Show(m_pending.front());
-        m_pending.pop_front();
+        PopPending();
         return;
     }
     if (m_clock.Paused()) return;
@@ -176,7 +183,7 @@ void Player::Advance(WallTime now) {
         m_showNext = false;
         Show(m_pending.front());
     }
-    m_pending.pop_front();
+    PopPending();
 }
 
 void Player::SeekTo(double seconds) {

@@ -60,6 +60,8 @@ private:
     void TryStart(WallTime now);
     void Advance(WallTime now);
     void Show(const VideoFrame& frame);
+    // Takes the first pending picture, its buffer given back.
+    void PopPending();
     void LogPicture(const char* what, const VideoFrame& frame);
     bool Finished();
     int WaitMilliseconds(WallTime now);
@@ -77,6 +79,7 @@ private:
     BoundedQueue<PacketItem> m_videoPackets;
     BoundedQueue<PacketItem> m_audioPackets;
     BoundedQueue<VideoFrame> m_pictures;
+    BoundedQueue<std::vector<std::uint8_t>> m_spareBuffers;  // frame_queue_sink.h
     BoundedQueue<AudioChunk> m_audioChunks;
     std::atomic<int> m_latestSerial{0};
     PlaybackClock m_clock;
