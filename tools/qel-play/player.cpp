@@ -296,12 +296,12 @@ int Player::WaitMilliseconds(WallTime now) {
 int Player::Run() {
     Render();
     while (!m_quit) {
+        // A sleep, then the events: SDL's own wait polls every millisecond
+        // on drivers that cannot wait (dummy, offscreen); a key waits 10 ms
+        // at most.
+        SDL_Delay(static_cast<Uint32>(WaitMilliseconds(std::chrono::steady_clock::now())));
         SDL_Event event;
-        const int wait = WaitMilliseconds(std::chrono::steady_clock::now());
-        if (wait > 0 ? SDL_WaitEventTimeout(&event, wait) : SDL_PollEvent(&event)) {
-            HandleEvent(event);
-            while (!m_quit && SDL_PollEvent(&event)) HandleEvent(event);
-        }
+        while (!m_quit && SDL_PollEvent(&event)) HandleEvent(event);
         const auto now = std::chrono::steady_clock::now();
         if (m_playbackStart) m_script.PushDue(std::chrono::duration<double>(now - *m_playbackStart).count(), m_window->Id());
         if (m_starting) TryStart(now);
