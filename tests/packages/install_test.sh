@@ -6,7 +6,9 @@
 # that mmdebstrap makes from the machine's Debian sources (hooks as piuparts
 # uses; never the machine's own system): installed with apt, the installed
 # qel-decode tells the packages' version and decodes a generated WMV2/WMA2
-# stream to the build tree's --md5;
+# stream to the build tree's --md5; the installed qel-play plays it (SDL's
+# headless drivers), every picture the build decodes shown in order, and its
+# desktop entry runs it;
 # a C host builds against qelwmsdk-dev through pkg-config and decodes the
 # same; purging the packages leaves the root's files as they were before.
 set -euo pipefail
@@ -22,6 +24,7 @@ mkdir "$work/in" "$work/out"
 ffmpeg -nostdin -v error -f lavfi -i testsrc2=size=176x144:rate=25 -f lavfi -i "sine=frequency=440:sample_rate=22050" \
   -t 2 -c:v wmv2 -c:a wmav2 "$work/in/stream.asf"
 expected=$("$built_tool" "$work/in/stream.asf" --md5 2>/dev/null)
+expected_pictures=$("$built_tool" "$work/in/stream.asf" --framemd5 - 2>/dev/null | sed -n 's/^0, .*, //p')
 [ "$(grep -c -E '^[0-9a-f]{32}  (video|audio)$' <<<"$expected")" -eq 2 ] || fail "the build's qel-decode printed: $expected"
 cp "$dist"/*.deb "$here/../install/cmake_host/c_host.c" "$work/in/"
 packages=$(for deb in "$dist"/*.deb; do dpkg-deb -f "$deb" Package; done | tr '\n' ' ')
@@ -34,6 +37,10 @@ qel-decode --version >version.txt
 qel-decode stream.asf --md5 >qel-decode.md5 2>qel-decode.err
 gcc -std=c11 -Wall -Wextra -Wpedantic -Werror c_host.c -o c_host $(pkg-config --cflags --libs qelwmsdk libavformat libavcodec libavutil)
 ./c_host "$(pkg-config --variable=plugin qelwmsdk)" stream.asf >c_host.md5
+qel-play --version >play-version.txt
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/test/played.raw \
+  qel-play stream.asf --present-log play.log >play.out 2>play.err || echo "qel-play: exit status $?" >>play.err
+sed -n 's/^Exec=\([^ ]*\).*/\1/p' /usr/share/applications/qel-play.desktop >desktop-exec.txt
 SCRIPT
 # The root's files but the package manager's own records, logs and caches.
 list_files="find \"\$1\" -xdev \\( -path \"\$1/proc\" -o -path \"\$1/sys\" -o -path \"\$1/dev\" -o -path \"\$1/run\" \
@@ -59,6 +66,12 @@ got=$(cat "$work/out/test/qel-decode.md5")
 [ "$got" = "$expected" ] || fail "the installed qel-decode printed"$'\n'"$got"$'\n'"instead of"$'\n'"$expected"
 got=$(cat "$work/out/test/c_host.md5")
 [ "$got" = "$expected" ] || fail "the C host built through pkg-config printed"$'\n'"$got"$'\n'"instead of"$'\n'"$expected"
+[ "$(head -n 1 "$work/out/test/play-version.txt")" = "qel-play $version" ] ||
+  fail "the installed qel-play --version printed '$(head -n 1 "$work/out/test/play-version.txt")', not version $version"
+got=$(sed -n 's/^picture shown .* md5=//p' "$work/out/test/play.log")
+[ "$got" = "$expected_pictures" ] ||
+  fail "the installed qel-play did not show the build's pictures in order: $(cat "$work/out/test/play.err")"
+[ "$(cat "$work/out/test/desktop-exec.txt")" = qel-play ] || fail "the desktop entry does not run qel-play"
 [ ! -s "$work/out/left-packages" ] || fail "still installed after the purge: $(cat "$work/out/left-packages")"
 [ ! -s "$work/out/named" ] || fail "left after the purge: $(cat "$work/out/named")"
 left=$(comm -13 "$work/out/before" "$work/out/after")
