@@ -15,6 +15,7 @@ namespace {
 // About 20 ms at 48 kHz: short enough for the clock, long enough for the
 // device's thread.
 constexpr Uint16 kBufferFrames = 1024;
+constexpr int kMaxChannels = 8;
 
 std::int64_t FramesToUnits(std::int64_t frames, int sampleRate) { return frames * kTimeUnitsPerSecond / sampleRate; }
 std::int64_t UnitsToFrames(std::int64_t units, int sampleRate) { return units * sampleRate / kTimeUnitsPerSecond; }
@@ -24,6 +25,10 @@ std::int64_t UnitsToFrames(std::int64_t units, int sampleRate) { return units * 
 AudioOutput::AudioOutput(int sampleRate, int channels, BoundedQueue<AudioChunk>& queue, PlaybackClock& clock,
                          PresentationLog& log)
     : m_queue(queue), m_clock(clock), m_log(log), m_sampleRate(sampleRate), m_channels(channels) {
+    // SDL plays 1 to 8 channels; its spec holds the count in a byte.
+    if (channels < 1 || channels > kMaxChannels || sampleRate < 1)
+        throw std::runtime_error("cannot open the audio output for " + std::to_string(channels) + " channels at " +
+                                 std::to_string(sampleRate) + " Hz");
     SDL_AudioSpec wanted{};
     wanted.freq = sampleRate;
     wanted.format = AUDIO_S16SYS;
