@@ -44,19 +44,6 @@ public:
         std::lock_guard lock(m_mutex);
         return TakeFront(item);
     }
-    // Calls look(const Item&) on the first item if there is one; false when
-    // there is none.
-    template <typename Look>
-    bool Peek(Look&& look) const {
-        std::lock_guard lock(m_mutex);
-        if (m_items.empty()) return false;
-        look(m_items.front());
-        return true;
-    }
-    bool Full() const {
-        std::lock_guard lock(m_mutex);
-        return m_items.size() >= m_capacity;
-    }
     // Drops every item, so that a producer waiting for room goes on.
     void Clear() {
         std::lock_guard lock(m_mutex);

@@ -17,7 +17,7 @@ void FrameQueueSink::OnPicture(const Picture& picture) {
     frame.i420.resize(static_cast<std::size_t>(I420Size(picture)));
     std::uint8_t* out = frame.i420.data();
     ForEachI420Row(picture, [&out](const std::uint8_t* row, int length) { out = std::copy_n(row, length, out); });
-    if (m_pictures->Push(std::move(frame))) ++m_delivered;
+    m_pictures->Push(std::move(frame));
 }
 
 void FrameQueueSink::OnAudio(const AudioBlock& block) {
@@ -28,7 +28,7 @@ void FrameQueueSink::OnAudio(const AudioBlock& block) {
     chunk.channels = block.channels;
     chunk.sampleRate = block.sampleRate;
     chunk.samples.assign(block.samples, block.samples + static_cast<std::ptrdiff_t>(block.frames) * block.channels);
-    if (m_audio->Push(std::move(chunk))) ++m_delivered;
+    m_audio->Push(std::move(chunk));
 }
 
 void FrameQueueSink::End() {

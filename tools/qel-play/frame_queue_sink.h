@@ -7,7 +7,6 @@
 // a fresh buffer of a large picture costs the system its pages each time.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -24,18 +23,14 @@ public:
         : m_pictures(pictures), m_spare(spare), m_audio(audio) {}
 
     void SetSerial(int serial) { m_serial = serial; }
-    int Serial() const { return m_serial; }
     void OnPicture(const Picture& picture) override;
     void OnAudio(const AudioBlock& block) override;
     // Queues the end mark of the current serial.
     void End();
-    // How many pictures or blocks were queued, over every serial.
-    long long Delivered() const { return m_delivered.load(); }
 
 private:
     BoundedQueue<VideoFrame>* m_pictures;
     BoundedQueue<std::vector<std::uint8_t>>* m_spare;
     BoundedQueue<AudioChunk>* m_audio;
     int m_serial = 0;
-    std::atomic<long long> m_delivered{0};
 };

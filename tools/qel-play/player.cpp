@@ -191,6 +191,7 @@ void Player::SeekTo(double seconds) {
     seconds = std::max(seconds, 0.0);
     m_latestSerial = ++m_serial;
     m_log.Write("seek target=%.17g serial=%d", seconds, m_serial);
+    m_position = std::llround(seconds * kTimeUnitsPerSecond);
     m_clock.SetPaused(true);
     if (m_audio) m_audio->Hold(m_serial);
     // Everything queued is of the old serial; emptying the packet queues lets
@@ -206,7 +207,7 @@ void Player::SeekTo(double seconds) {
     m_startingSince = std::chrono::steady_clock::now();
 }
 
-void Player::SeekBy(double seconds) { SeekTo(Seconds(m_starting ? m_position : m_clock.Now()) + seconds); }
+void Player::SeekBy(double seconds) { SeekTo(Seconds(Position()) + seconds); }
 
 void Player::TogglePause() {
     m_userPaused = !m_userPaused;
@@ -263,9 +264,10 @@ void Player::HandleEvent(const SDL_Event& event) {
     }
 }
 
+std::int64_t Player::Position() const { return m_hasVideo || m_starting ? m_position : m_clock.Now(); }
+
 std::string Player::Status() const {
-    const double now = Seconds(m_starting || !m_hasVideo ? (m_starting ? m_position : m_clock.Now()) : m_position);
-    std::string status = TimeText(now);
+    std::string status = TimeText(Seconds(Position()));
     if (m_duration > 0) status += " / " + TimeText(m_duration);
     if (m_hasVideo) status += "  dropped " + std::to_string(m_dropped);
     if (m_userPaused) status += "  paused";
@@ -275,8 +277,7 @@ std::string Player::Status() const {
 }
 
 void Player::Render() {
-    const double now = Seconds(m_hasVideo || m_starting ? m_position : m_clock.Now());
-    m_window->Render(m_duration > 0 ? now / m_duration : 0.0, Status());
+    m_window->Render(m_duration > 0 ? Seconds(Position()) / m_duration : 0.0, Status());
     m_lastRender = std::chrono::steady_clock::now();
 }
 

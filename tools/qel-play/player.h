@@ -65,6 +65,8 @@ private:
     void LogPicture(const char* what, const VideoFrame& frame);
     bool Finished();
     int WaitMilliseconds(WallTime now);
+    // The time shown: the last picture's, or the clock's without video.
+    std::int64_t Position() const;
     std::string Status() const;
     void Render();
     void Shutdown();
@@ -107,7 +109,7 @@ private:
     bool m_quitByUser = false;
     long long m_shown = 0;
     long long m_dropped = 0;
-    std::int64_t m_position = 0;  // the time of the last picture shown, or the clock's
+    std::int64_t m_position = 0;  // the last picture shown, or the seek target while starting
     WallTime m_lastRender{};
     WallTime m_lastStats{};
 };
