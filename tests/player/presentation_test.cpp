@@ -28,9 +28,14 @@ TEST_P(QuietPlayback, ShowsEveryPictureAndPlaysEverySampleInSync) {
 
     PlayerSetup setup;
     setup.arguments = StreamArguments(streamCase.streams);
+    setup.arguments.push_back("--stats");
     const PlayerRun run = Play(m_file, m_folder.Path(), setup);
     ASSERT_EQ(run.process.signal, 0) << "qel-play was killed\n" << run.process.errors;
     ASSERT_EQ(run.process.exitCode, 0) << run.process.errors;
+    // --stats: the terminal's account agrees with the log's.
+    const std::vector<std::string> stats = e2e::LinesOf(run.process.output);
+    ASSERT_FALSE(stats.empty());
+    EXPECT_EQ(stats.back(), "qel-play: " + std::to_string(run.log.pictures.size()) + " pictures shown, 0 dropped");
 
     std::vector<std::string> shown;
     std::vector<std::int64_t> times;
