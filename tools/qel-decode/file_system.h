@@ -16,6 +16,9 @@ inline constexpr const char* kFolderSeparators = "/\\:";
 inline constexpr const char* kFolderSeparators = "/";
 #endif
 
+// fopen for a UTF-8 path (on Windows through the wide-character call, so that
+// a name outside the code page opens too).
+std::FILE* OpenFile(const std::string& path, const char* mode);
 // Creates a file that did not exist, named `prefix` and a few characters that
 // make the name unique, open for writing bytes as they are; `path` gets its
 // name. Null when it cannot.

@@ -26,6 +26,8 @@ std::FILE* CreateUniqueFile(const std::string& prefix, std::string& path) {
     return file;
 }
 
+std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
 bool SyncToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 
 bool RenameOver(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }

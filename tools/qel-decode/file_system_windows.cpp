@@ -47,6 +47,10 @@ int ErrnoFor(DWORD error, const std::wstring& target) {
 
 }  // namespace
 
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    return _wfopen(WideFromUtf8(path).c_str(), WideFromUtf8(mode).c_str());
+}
+
 std::FILE* CreateUniqueFile(const std::string& prefix, std::string& path) {
     for (unsigned attempt = 0; attempt < kCreateAttempts; ++attempt) {
         path = prefix + UniqueSuffix(attempt);

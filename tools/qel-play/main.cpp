@@ -13,6 +13,7 @@
 #include "tools/qel-decode/media_file.h"
 #include "tools/qel-decode/opened_streams.h"
 #include "tools/qel-decode/plugin_library.h"
+#include "tools/qel-play/errors_shown_at_exit.h"
 #include "tools/qel-play/play_options.h"
 #include "tools/qel-play/player.h"
 #include "tools/qel-play/presentation_log.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     // The presentation log's times count from here: its first picture's is
     // the time to the first picture.
     const auto started = std::chrono::steady_clock::now();
+    const ErrorsShownAtExit errors;
     PlayOptions options;
     try {
         options = ParsePlayOptions(argc, argv, DefaultPluginPath(QEL_BUILT_PLUGIN));

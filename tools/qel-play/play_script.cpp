@@ -2,13 +2,30 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "tools/qel-play/play_script.h"
 
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/qel-decode/file_system.h"
+
+namespace {
+
+std::string ReadScript(const std::string& path) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr) throw std::runtime_error("cannot read the script " + path);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) throw std::runtime_error("cannot read the script " + path);
+    return text;
+}
+
+}  // namespace
+
 PlayScript::PlayScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("cannot read the script " + path);
+    std::istringstream file(ReadScript(path));
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         line = line.substr(0, line.find('#'));

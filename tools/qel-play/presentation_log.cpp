@@ -7,11 +7,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tools/qel-decode/file_system.h"
 #include "tools/qel-play/playback_clock.h"
 
 PresentationLog::PresentationLog(const std::string& path, std::chrono::steady_clock::time_point started) : m_start(started) {
     if (path.empty()) return;
-    m_file = std::fopen(path.c_str(), "wb");
+    m_file = OpenFile(path, "wb");
     if (m_file == nullptr) throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));
 }
 
