@@ -42,4 +42,17 @@ std::vector<std::string> StreamArguments(e2e::StreamChoice streams) {
     return arguments;
 }
 
+fixtures::Clip KeyEachSecond(int seconds) {
+    fixtures::VideoClip video;
+    video.codec = "wmv2";
+    video.width = 320;
+    video.height = 240;
+    video.frames = 25 * seconds;
+    video.extra = "-g 25";
+    fixtures::AudioClip audio;
+    audio.codec = "wmav2";
+    audio.seconds = seconds;
+    return fixtures::Clip{video, audio};
+}
+
 }  // namespace player

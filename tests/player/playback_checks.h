@@ -10,6 +10,7 @@
 
 #include "tests/e2e/decode_runs.h"
 #include "tests/player/player_runs.h"
+#include "tests/support/ffmpeg_fixture.h"
 
 namespace player {
 
@@ -26,6 +27,11 @@ struct SyncFigures {
 
 // Over the shown pictures [first, last) of the log.
 SyncFigures Sync(const PresentationLog& log, std::int64_t pictureDuration, std::size_t first = 0, std::size_t last = SIZE_MAX);
+
+// WMV2 (320x240, a key picture each second) and WMA2, `seconds` long: a
+// clip to seek in, its window 320 wide with the bar in the 20 pixels under
+// the picture.
+fixtures::Clip KeyEachSecond(int seconds);
 
 // --video N / --no-video and --audio N / --no-audio.
 std::vector<std::string> StreamArguments(e2e::StreamChoice streams);

@@ -59,8 +59,10 @@ PresentationLog ReadPresentationLog(const std::filesystem::path& file) {
 
 PlayerRun Play(const std::filesystem::path& input, const std::filesystem::path& folder, const PlayerSetup& setup) {
     const std::filesystem::path logFile = folder / "present.log", deviceFile = folder / "device.raw", scriptFile = folder / "script.txt";
-    std::vector<std::string> argv = {"timeout", "-s", "KILL", std::to_string(setup.timeLimitSeconds), PlayerPath(), input.string(),
-                                     "--present-log", logFile.string()};
+    std::vector<std::string> argv = {"timeout", "-s", "KILL", std::to_string(setup.timeLimitSeconds)};
+    if (setup.command.empty()) argv.push_back(PlayerPath());
+    argv.insert(argv.end(), setup.command.begin(), setup.command.end());
+    argv.insert(argv.end(), {input.string(), "--present-log", logFile.string()});
     if (!setup.script.empty()) {
         e2e::WriteFile(scriptFile, std::vector<std::uint8_t>(setup.script.begin(), setup.script.end()));
         argv.insert(argv.end(), {"--script", scriptFile.string()});

@@ -66,6 +66,9 @@ struct PlayerSetup {
     std::string audioDriver = "disk";
     std::vector<std::pair<std::string, std::string>> environment;
     int timeLimitSeconds = 60;
+    // The program and what runs it (e.g. wine and qel-play.exe); empty for
+    // the Linux build's qel-play.
+    std::vector<std::string> command;
 };
 
 // Plays `input` with --present-log, the log and the device's file in `folder`.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/player/playback_checks.h"
 #include "tests/player/player_runs.h"
 #include "tests/support/ffmpeg_fixture.h"
 
@@ -34,10 +35,7 @@ class QuittingPlayback : public testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuittingPlayback, EndsAtOnceAndReleasesEverything) {
     const fixtures::FixtureFolder folder;
-    fixtures::Clip clip;
-    clip.video = fixtures::VideoClip{"wmv2", 320, 240, 250, "-g 25"};
-    clip.audio = fixtures::AudioClip{"wmav2", 44100, 2, 10.0};
-    const std::filesystem::path input = folder.Make("ten.asf", clip);
+    const std::filesystem::path input = folder.Make("ten.asf", KeyEachSecond(10));
     ASSERT_FALSE(input.empty()) << "ffmpeg could not make the clip";
 
     PlayerSetup setup;

@@ -29,24 +29,10 @@ namespace {
 constexpr e2e::StreamChoice kBoth{0, 1};
 constexpr std::int64_t kUnitsPerSecond = 10'000'000;
 
-// Ten seconds of WMV2 and WMA2 with a key picture each second.
-fixtures::Clip TenSeconds() {
-    fixtures::VideoClip video;
-    video.codec = "wmv2";
-    video.width = 320;
-    video.height = 240;
-    video.frames = 250;
-    video.extra = "-g 25";
-    fixtures::AudioClip audio;
-    audio.codec = "wmav2";
-    audio.seconds = 10;
-    return fixtures::Clip{video, audio};
-}
-
 class ScriptedSession : public testing::Test {
 protected:
     void SetUp() override {
-        m_file = m_folder.Make("ten.asf", TenSeconds());
+        m_file = m_folder.Make("ten.asf", KeyEachSecond(10));
         ASSERT_FALSE(m_file.empty()) << "ffmpeg could not make the clip";
     }
 

@@ -39,36 +39,6 @@ played_as() {
 }
 first_sound() { cmp "$1" /dev/zero 2>/dev/null | sed -n 's/.* differ: byte \([0-9]*\),.*/\1/p'; }
 
-# logged_samples LOG PLAYED OUT [FROM]: the samples of the audio ranges of a
-# player's presentation log ("audio offset=O bytes=N ts=T", in the bytes its
-# device was given; tools/qel-play/presentation_log.h), in order, from
-# PLAYED, the disk driver's file, into OUT; with FROM, those from the range
-# of that timestamp on. Fails, saying why, when every
-# other byte the device was given is not silence, or PLAYED is longer than
-# the log's total ("audio-end bytes=N") by other than silence before it.
-logged_samples() {
-  local log=$1 played=$2 out=$3 from=${4:-} total size
-  total=$(sed -n 's/^audio-end bytes=\([0-9]*\)$/\1/p' "$log")
-  size=$(stat -c %s "$played")
-  [ -n "$total" ] || { echo "the log has no audio-end line"; return 1; }
-  [ "$size" -ge "$total" ] || { echo "$size bytes were played, the log gave the device $total"; return 1; }
-  local lead=$((size - total)) rest="$out.rest" offset bytes timestamp taking=${from:+no}
-  : > "$out"
-  cp "$played" "$rest"
-  while read -r offset bytes timestamp; do
-    offset=$((offset + lead))
-    [ "$timestamp" != "$from" ] || taking=
-    [ -n "$taking" ] || dd if="$played" iflag=skip_bytes,count_bytes skip="$offset" count="$bytes" status=none >> "$out"
-    dd if=/dev/zero of="$rest" oflag=seek_bytes seek="$offset" bs="$bytes" count=1 conv=notrunc status=none
-  done < <(sed -n 's/^audio offset=\([0-9]*\) bytes=\([0-9]*\) ts=\([0-9-]*\)$/\1 \2 \3/p' "$log")
-  [ -z "$taking" ] || { echo "the log has no audio range at $from"; return 1; }
-  # What is left once the ranges are cleared must be silence.
-  local sound
-  sound=$(first_sound "$rest")
-  rm -f "$rest"
-  [ -z "$sound" ] || { echo "byte $sound of what was played is outside the log's audio ranges and not silence"; return 1; }
-}
-
 # psnr_rgb24 WIDTH HEIGHT A B: the PSNR in dB of two raw RGB24 pictures,
 # "inf" when they are equal, by FFmpeg's psnr filter.
 psnr_rgb24() {
