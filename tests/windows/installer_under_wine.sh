@@ -17,11 +17,13 @@
 # LINUX_DECODE, uninstalls with the entry's QuietUninstallString and finds
 # the registry and drive C as they were.
 #   none       nothing registered; an unknown /DECODERS= word installs nothing
-#   unclaimed  the default, into a folder given by /D=: Wine's WMV and WMA
-#              decoders keep their class ids, ours serve the others
+#   unclaimed  into a folder given by /D=: Wine's WMV and WMA decoders keep
+#              their class ids, ours serve the others
 #   override   ours serve every class id
 #   upgrade    unclaimed, then override over it: the same registry as override
-#   foreign    the default where another DLL serves two of the class ids, and
+#   default    no /DECODERS=: on Wine, override (Wine's own objects cannot
+#              serve the plug-in), the same registry as override
+#   foreign    unclaimed where another DLL serves two of the class ids, and
 #              another player is .wmv's default and under its "Open with": all
 #              of it stays
 # QEL_SHARED_DIR's media add the shared samples (required when
@@ -366,7 +368,7 @@ end
 
 begin unclaimed
 snapshot_before
-install '/D=C:\Media Tools\qel WMSDK'
+install /DECODERS=unclaimed '/D=C:\Media Tools\qel WMSDK'
 check_installed 'C:\Media Tools\qel WMSDK' 'C:\Media Tools'
 expect_servers "unclaimed" "$work/$case-installed/clsid.reg" "$(server_of "$wmv" "$work/$case-before/clsid.reg")" "$wmv"
 expect_servers "unclaimed" "$work/$case-installed/clsid.reg" "$(server_of "$wma" "$work/$case-before/clsid.reg")" "$wma"
@@ -387,10 +389,19 @@ end
 
 begin upgrade
 snapshot_before
-install
+install /DECODERS=unclaimed
 install /DECODERS=override
 check_installed "$default_dir" "$default_dir"
 same_registry "override over unclaimed" "$work/override-installed" "$work/$case-installed"
+uninstall
+end
+
+begin default
+snapshot_before
+install
+check_installed "$default_dir" "$default_dir"
+same_registry "the default on $(wine --version)" "$work/override-installed" "$work/$case-installed"
+expect_decodes "$work/media/wmv2-wma2.asf"
 uninstall
 end
 
@@ -410,7 +421,7 @@ wine_reg add 'HKCR\Other.Player.wmv\shell\open\command' /ve /t REG_SZ /d '"C:\ot
 wine_reg add 'HKCR\.wma\OpenWithProgids' /v Other.Player.wma /t REG_NONE /f
 wine_reg add 'HKCR\.asf\OpenWithProgids' /f
 snapshot_before
-install
+install /DECODERS=unclaimed
 check_installed "$default_dir" "$default_dir"
 expect_servers "foreign" "$work/$case-installed/clsid.reg" "$foreign" "$msmpeg4" "$screen"
 expect_servers "foreign" "$work/$case-installed/clsid.reg" "$ours" "${unclaimed[@]:1:3}" "${unclaimed[5]}"
@@ -421,4 +432,4 @@ end
 
 [ "$failures" -eq 0 ] || exit 1
 rm -rf "$work/pristine"
-echo "setup and uninstall in every decoder choice, an upgrade and beside a foreign server: the registry and drive C as before"
+echo "setup and uninstall under $(wine --version) in every decoder choice, an upgrade, the default and beside a foreign server: the registry and drive C as before"

@@ -16,7 +16,7 @@ make_wine_prefix() {
 
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  echo "creating the Wine prefix $WINEPREFIX"
+  echo "creating the Wine prefix $WINEPREFIX ($(wine --version))"
   timeout 300 wineboot -u >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log" >&2; return 1; }
   timeout 300 wineserver -w
   # No crash dialog and no debugger for an unhandled exception.

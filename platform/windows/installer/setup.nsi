@@ -6,7 +6,9 @@
 ; and .asf; an uninstaller listed in the installed programs. Built by CMakeLists.txt beside it:
 ;   makensis -DVERSION=1.1.0 -DFILES=<the install folder> -DOUTFILE=<setup.exe> setup.nsi
 ; Silent: setup.exe /S [/DECODERS=none|unclaimed|override] [/D=C:\folder]
-; (/D= last and unquoted, as for every NSIS installer).
+; (/D= last and unquoted, as for every NSIS installer). The default is
+; unclaimed on Windows and override on Wine, whose own WMV and WMA decoder
+; objects fall short of what the plug-in needs (doc/windows.md).
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -73,6 +75,7 @@ VIAddVersionKey /LANG=1033 LegalCopyright ""
 ; accepts it as it skips every page).
 !insertmacro MUI_PAGE_LICENSE "${FILES}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowWineNote
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -80,6 +83,7 @@ VIAddVersionKey /LANG=1033 LegalCopyright ""
 !insertmacro MUI_LANGUAGE "English"
 
 Var Decoders  ; the section of the chosen decoder registration
+Var OnWine    ; 1 when Wine runs the setup program
 
 Section "qelWMSDK plug-in, qel-decode.exe and qel-play.exe" SectionFiles
   SectionIn RO
@@ -136,8 +140,8 @@ SectionGroupEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionFiles} "qelWMSDK.dll for media players' plug-in folders; qel-decode.exe, which decodes a file through it; the player qel-play.exe, in the Start menu and under Open with for .wmv, .wma and .asf files (no default is changed)."
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionNoDecoders} "The plug-in uses the decoders the system has."
-  !insertmacro MUI_DESCRIPTION_TEXT ${SectionUnclaimed} "Our decoders serve only the formats no decoder on this system serves. Recommended."
-  !insertmacro MUI_DESCRIPTION_TEXT ${SectionOverride} "Our decoders replace the system's for every format we decode; uninstalling gives the system's back."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionUnclaimed} "Our decoders serve only the formats no decoder on this system serves. Recommended on Windows."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionOverride} "Our decoders replace the system's for every format we decode; uninstalling gives the system's back. Recommended on Wine."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
@@ -149,7 +153,21 @@ Function .onInit
     Quit
   ${EndIf}
 
-  StrCpy $Decoders ${SectionUnclaimed}
+  ; Wine's ntdll exports wine_get_version; Windows' does not.
+  StrCpy $OnWine 0
+  System::Call 'kernel32::GetModuleHandle(t "ntdll.dll") p .r0'
+  System::Call 'kernel32::GetProcAddress(p r0, m "wine_get_version") p .r1'
+  ${If} $1 P<> 0
+    StrCpy $OnWine 1
+  ${EndIf}
+  ; Wine's own WMV and WMA objects cannot serve the plug-in (no WMA input,
+  ; some WMV picture sizes refused, several formats missing): ours replace
+  ; them there unless /DECODERS= says otherwise.
+  ${If} $OnWine == 1
+    StrCpy $Decoders ${SectionOverride}
+  ${Else}
+    StrCpy $Decoders ${SectionUnclaimed}
+  ${EndIf}
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/DECODERS=" $1
@@ -170,6 +188,13 @@ Function .onInit
   !insertmacro UnselectSection ${SectionUnclaimed}
   !insertmacro UnselectSection ${SectionOverride}
   !insertmacro SelectSection $Decoders
+FunctionEnd
+
+; On Wine the components page says why ours replace Wine's by default.
+Function ShowWineNote
+  ${If} $OnWine == 1
+    SendMessage $mui.ComponentsPage.Text ${WM_SETTEXT} 0 "STR:Wine found: its own WMV and WMA decoders fall short of what the plug-in needs, so by default ours are installed in place of them."
+  ${EndIf}
 FunctionEnd
 
 ; The three decoder choices are exclusive.
