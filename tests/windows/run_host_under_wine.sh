@@ -8,11 +8,11 @@
 # player_windows_test, which runs both programs on each file, the Windows one
 # as QEL_WINDOWS_DECODE or QEL_WINDOWS_PLAY names it. cmake --install of the
 # windows build BUILD_DIR makes APP_DIR, the folder a user copies, which must
-# hold exactly the four binaries, README.txt, LICENSE.txt and NOTICES.txt:
-# the programs find the plug-in beside themselves. Our
-# decoder objects are registered with /i:override in a fresh prefix of this
-# test's own (wine_prefix.sh), so they serve every catalogue class id, Wine's
-# WMV and WMA stubs included.
+# hold exactly our binaries, README.txt, LICENSE.txt and NOTICES.txt: the
+# programs find the plug-in beside themselves. Our decoder objects are
+# registered with /i:override in a fresh prefix of this test's own
+# (wine_prefix.sh), so they serve every catalogue class id, Wine's WMV and WMA
+# stubs included.
 set -euo pipefail
 
 comparison_test=$(realpath -m "$1")
@@ -32,7 +32,10 @@ make_wine_prefix "$prefix"
 rm -rf "$app"
 cmake --install "$build" --prefix "$app" >/dev/null
 installed=$(cd "$app" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-if [ "$installed" != "LICENSE.txt NOTICES.txt README.txt qel-decode.exe qel-play.exe qelDecoders.dll qelWMSDK.dll " ]; then
+# The trap-checks build leaves the player out (QEL_BUILD_PLAYER).
+player=
+if grep -q '^QEL_BUILD_PLAYER:BOOL=ON$' "$build/CMakeCache.txt"; then player="qel-play.exe "; fi
+if [ "$installed" != "LICENSE.txt NOTICES.txt README.txt qel-decode.exe ${player}qelDecoders.dll qelWMSDK.dll " ]; then
   echo "the installed folder holds: $installed" >&2
   exit 1
 fi
