@@ -19,7 +19,7 @@
 #   none       nothing registered; an unknown /DECODERS= word installs nothing
 #   unclaimed  into a folder given by /D=: Wine's WMV and WMA decoders keep
 #              their class ids, ours serve the others
-#   override   ours serve every class id
+#   override   ours serve every class id; each ProgID's command plays a file
 #   upgrade    unclaimed, then override over it: the same registry as override
 #   default    no /DECODERS=: on Wine, override (Wine's own objects cannot
 #              serve the plug-in), the same registry as override
@@ -292,6 +292,19 @@ expect_lines() {
   wanted=$({ [ "$(head -1 "$2")" = missing ] || reg_lines "$2"; echo "$4"; } | LC_ALL=C sort -u)
   [ "$(reg_lines "$3")" = "$wanted" ] || fail "$1 installed:"$'\n'"$(diff <(echo "$wanted") <(reg_lines "$3"))"
 }
+# expect_opens_with_player: each ProgID's open command, run as Explorer runs
+# it (start /progIDOpen), plays a stream with the installed player (SDL's
+# dummy video and disk audio drivers): status 0, and sound played.
+expect_opens_with_player() {
+  local extension played
+  for extension in "${extensions[@]}"; do
+    played="$work/$case-played-$extension.s16"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$played \
+      wine_run start /wait /progIDOpen "qelWMSDK.qel-play.$extension" "$(timeout 60 winepath -w "$work/media/wmv2-wma2.asf")" \
+      >/dev/null 2>&1 || fail "qelWMSDK.qel-play.$extension's command answered $?"
+    [ -n "$(tr -d '\0' < "$played" 2>/dev/null | head -c 1)" ] || fail "qelWMSDK.qel-play.$extension's command played no sound"
+  done
+}
 progid_description() {
   case $1 in
     wmv) echo "Windows Media Video" ;;
@@ -384,6 +397,7 @@ install /DECODERS=override
 check_installed "$default_dir" "$default_dir"
 expect_servers "override" "$work/$case-installed/clsid.reg" "$ours" "$wmv" "$wma" "${unclaimed[@]}"
 expect_decodes "${ours_everywhere[@]}"
+expect_opens_with_player
 uninstall
 end
 
