@@ -11,10 +11,9 @@
 #include "tools/qel-decode/fourcc.h"
 #include "tools/qel-decode/options.h"
 #include "tools/qel-decode/plugin_library.h"
+#include "tools/qel-decode/program_version.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
@@ -43,20 +42,10 @@ void PrintDescriptors(const PluginLibrary& plugin) {
                   info->kind == kStreamKindVideo ? "video" : "audio");
 }
 
-// The program's version and licence, then the libraries' versions as loaded,
-// which may be newer than those built against.
+// The program's, the host side's and the scaler's versions.
 void PrintVersion() {
-    std::printf("qel-decode %s\nlicence: %s\n", QEL_VERSION, QEL_LICENCE);
-    const struct {
-        const char* name;
-        unsigned version;
-    } libraries[] = {{"libavformat", avformat_version()},
-                     {"libavcodec", avcodec_version()},
-                     {"libavutil", avutil_version()},
-                     {"libswscale", swscale_version()}};
-    for (const auto& library : libraries)
-        std::printf("%s %u.%u.%u\n", library.name, AV_VERSION_MAJOR(library.version), AV_VERSION_MINOR(library.version),
-                    AV_VERSION_MICRO(library.version));
+    PrintProgramVersion("qel-decode", QEL_VERSION, QEL_LICENCE);
+    PrintLibraryVersion("libswscale", swscale_version());
 }
 
 int Run(int argc, char** argv) {

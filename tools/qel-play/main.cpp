@@ -13,6 +13,7 @@
 #include "tools/qel-decode/media_file.h"
 #include "tools/qel-decode/opened_streams.h"
 #include "tools/qel-decode/plugin_library.h"
+#include "tools/qel-decode/program_version.h"
 #include "tools/qel-play/errors_shown_at_exit.h"
 #include "tools/qel-play/play_options.h"
 #include "tools/qel-play/player.h"
@@ -20,8 +21,6 @@
 #include "tools/qel-play/thread_com.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/log.h>
 }
 
@@ -38,14 +37,12 @@ public:
     SdlSession& operator=(const SdlSession&) = delete;
 };
 
-// As qel-decode's: the version and licence, then the libraries as loaded.
+// As qel-decode's, with SDL's version as loaded.
 void PrintVersion() {
+    PrintProgramVersion("qel-play", QEL_VERSION, QEL_LICENCE);
     SDL_version sdl{};
     SDL_GetVersion(&sdl);
-    std::printf("qel-play %s\nlicence: %s\n", QEL_VERSION, QEL_LICENCE);
     std::printf("SDL %d.%d.%d\n", sdl.major, sdl.minor, sdl.patch);
-    for (const auto& [name, version] : {std::pair{"libavformat", avformat_version()}, std::pair{"libavcodec", avcodec_version()}})
-        std::printf("%s %u.%u.%u\n", name, AV_VERSION_MAJOR(version), AV_VERSION_MINOR(version), AV_VERSION_MICRO(version));
 }
 
 int Play(const PlayOptions& options, std::chrono::steady_clock::time_point started) {
