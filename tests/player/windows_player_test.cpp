@@ -187,13 +187,14 @@ protected:
     static inline e2e::HostileBases* s_bases = nullptr;
 };
 
-// The player's lines, SDL's notes about its disk driver left out, without
-// the carriage return Windows' text mode ends them with.
+// The player's lines, which carry its name, without the carriage return
+// Windows' text mode ends them with; SDL's notes about its disk driver and
+// what Wine says of itself (Wine 10: XDG_RUNTIME_DIR) are not the player's.
 std::set<std::string> PlayerLines(const std::string& errors) {
     std::set<std::string> lines;
     for (std::string line : e2e::LinesOf(errors)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("CRITICAL: ", 0) != 0) lines.insert(line);
+        if (line.rfind("qel-play: ", 0) == 0) lines.insert(line);
     }
     return lines;
 }
