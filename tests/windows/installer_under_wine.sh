@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026-2027 qelWMSDK maintainers
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # The setup program under Wine, each case in a copy of one fresh prefix:
-#   installer_under_wine.sh SETUP VERSION_INFO VERSION LINUX_DECODE WORK_DIR FOLDER ZIP
+#   installer_under_wine.sh SETUP VERSION_INFO VERSION LINUX_DECODE WORK_DIR FOLDER ZIP UNINSTALLER [CERT]
 # FOLDER is the install folder SETUP and ZIP were made from (cmake --install):
 # the zip must hold exactly its files, and so must every install, byte for
-# byte, with the uninstaller beside them; among them our licence
+# byte, with UNINSTALLER (the copy make-setup kept) beside them; for a signed
+# setup program (the signed folder and zip), each program and DLL installed
+# verifies against the certificate CERT; among them our licence
 # (LICENSE.txt) and the notices (NOTICES.txt). Each case exports the class
 # ids, the media-object registry, the uninstall entries and the keys of
 # "Open with" (.wmv, .wma, .asf, our ProgIDs, Applications), installs
@@ -38,6 +40,8 @@ linux_decode=$(realpath -m "$4")
 work=$(realpath -m "$5")
 folder=$(realpath "$6")
 zip_file=$(realpath "$7")
+uninstaller=$(realpath "$8")
+cert=${9:+$(realpath "$9")}
 media_dir=${QEL_SHARED_DIR:+$QEL_SHARED_DIR/media}
 if [ ! -x "$linux_decode" ]; then
   echo "$linux_decode is missing: build the debug preset first (cmake --build --preset debug)" >&2
@@ -205,6 +209,13 @@ check_installed() {
   for file in $shipped; do
     cmp -s "$folder/$file" "$dir_unix/$file" || fail "the installed $file is not the one the setup program was made from"
   done
+  cmp -s "$uninstaller" "$dir_unix/uninstall.exe" || fail "the installed uninstall.exe is not the one the setup program holds"
+  if [ -n "$cert" ]; then
+    for file in $shipped uninstall.exe; do
+      [ "$(head -c 2 "$dir_unix/$file")" != MZ ] || osslsigncode verify -CAfile "$cert" -in "$dir_unix/$file" >/dev/null 2>&1 ||
+        fail "the installed $file is not signed by $(basename "$cert")"
+    done
+  fi
   export_registry "$work/$case-installed"
   local entry size kilobytes
   entry=$(sed -n '/^\[.*\\Uninstall\\/,/^$/p' "$work/$case-installed/uninstall.reg")

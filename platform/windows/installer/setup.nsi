@@ -4,7 +4,8 @@
 ; qel-play.exe for every user of the machine and, as chosen, our decoder
 ; objects; the player in the Start menu and under "Open with" for .wmv, .wma
 ; and .asf; an uninstaller listed in the installed programs. Built by CMakeLists.txt beside it:
-;   makensis -DVERSION=1.1.0 -DFILES=<the install folder> -DOUTFILE=<setup.exe> setup.nsi
+;   makensis -DVERSION=1.1.0 -DFILES=<the install folder> -DOUTFILE=<setup.exe> -DFINISH=<program>
+;            -DUNINSTALLER_COPY=<uninstall.exe> setup.nsi
 ; Silent: setup.exe /S [/DECODERS=none|unclaimed|override] [/D=C:\folder]
 ; (/D= last and unquoted, as for every NSIS installer). The default is
 ; unclaimed on Windows and override on Wine, whose own WMV and WMA decoder
@@ -55,6 +56,12 @@ ManifestDPIAware true
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
+; FINISH FILE pads and checksums the uninstaller and the setup program (and
+; signs them, for a signed release) as every PE file we ship. A copy of the
+; uninstaller, byte for byte what the install writes, is kept for the checks.
+!uninstfinalize '"${FINISH}" "%1"' = 0
+!uninstfinalize 'cp "%1" "${UNINSTALLER_COPY}"' = 0
+!finalize '"${FINISH}" "%1"' = 0
 InstallDir "$PROGRAMFILES32\${PRODUCT}"
 ; An earlier install's folder is offered again.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
