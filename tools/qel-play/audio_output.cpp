@@ -25,7 +25,7 @@ std::int64_t UnitsToFrames(std::int64_t units, int sampleRate) { return units * 
 AudioOutput::AudioOutput(int sampleRate, int channels, BoundedQueue<AudioChunk>& queue, PlaybackClock& clock,
                          PresentationLog& log)
     : m_queue(queue), m_clock(clock), m_log(log), m_sampleRate(sampleRate), m_channels(channels) {
-    // SDL plays 1 to 8 channels; its spec holds the count in a byte.
+    // SDL plays 1 to 8 channels; SDL_AudioSpec holds the count in a byte.
     if (channels < 1 || channels > kMaxChannels || sampleRate < 1)
         throw std::runtime_error("cannot open the audio output for " + std::to_string(channels) + " channels at " +
                                  std::to_string(sampleRate) + " Hz");
