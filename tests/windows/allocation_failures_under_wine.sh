@@ -17,6 +17,7 @@ dll=$(realpath "$2")
 prefix=$(realpath -m "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
+keep_wineserver
 
 # The screen and speech class ids.
 plant_foreign_servers '{7BAFB3B1-D8F4-4279-9253-27DA423108DE}' '{874131CB-4ECC-443B-8948-746B89595D20}'

@@ -17,6 +17,7 @@ fixtures=$(realpath -m "$4")
 shared=$(realpath -m "$5")
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
+keep_wineserver
 
 rm -rf "$fixtures"
 mkdir -p "$fixtures"

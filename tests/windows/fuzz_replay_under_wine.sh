@@ -21,6 +21,7 @@ fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
+keep_wineserver
 decoders_windows_path=$(timeout 60 winepath -w "$decoders_dll")
 timeout 120 wine regsvr32 /s /n /i:override "$decoders_windows_path" ||
   { echo "regsvr32 /n /i:override qelDecoders.dll failed" >&2; exit 1; }

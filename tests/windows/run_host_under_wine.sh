@@ -28,6 +28,7 @@ fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
+keep_wineserver
 
 rm -rf "$app"
 cmake --install "$build" --prefix "$app" >/dev/null

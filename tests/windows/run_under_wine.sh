@@ -19,6 +19,7 @@ fixtures=$(realpath -m "$5")
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
+keep_wineserver
 
 decoders_windows_path=$(timeout 60 winepath -w "$decoders_dll")
 timeout 120 wine regsvr32 /s /n /i:override "$decoders_windows_path" ||

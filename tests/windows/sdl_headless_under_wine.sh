@@ -17,6 +17,7 @@ work=$(realpath -m "$3")
 source "$here/wine_prefix.sh"
 source "$here/headless_sdl.sh"
 make_wine_prefix "$prefix"
+keep_wineserver
 rm -rf "$work"
 mkdir -p "$work"
 

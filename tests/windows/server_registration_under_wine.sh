@@ -16,6 +16,7 @@ dll=$(realpath "$1")
 prefix=$(realpath -m "$2")
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 make_wine_prefix "$prefix"
+keep_wineserver
 
 wmv='{82D353DF-90BD-4382-8BC2-3F6192B76E34}'
 wma='{2EEB4ADF-4578-4D10-BCA7-BB955F56320A}'

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # Sourced by the Wine test scripts: make_wine_prefix PREFIX_DIR makes a fresh
 # 32-bit prefix (no display, no debugger, no crash dialog) and ends its own
-# wineserver when the script exits; plant_foreign_servers plants what the
-# registration tests register beside; run_wine_program runs a test program. Every Wine run has a time limit: a
-# crashing program could otherwise wait in Wine's debugger for ever.
+# wineserver when the script exits; keep_wineserver keeps that server up
+# until then; plant_foreign_servers plants what the registration tests
+# register beside; run_wine_program runs a test program. Every Wine run has a
+# time limit: a crashing program could otherwise wait in Wine's debugger for
+# ever.
 make_wine_prefix() {
   export WINEPREFIX=$1
   export WINEARCH=win32
@@ -24,6 +26,14 @@ make_wine_prefix() {
   wine_reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f
   wine_reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
 }
+
+# keep_wineserver: the prefix's wineserver stays up until the script ends
+# (the trap above ends it). On its own it ends 3 s after its last program,
+# and a program that starts in that moment, as happens on a loaded machine,
+# fails with "recvmsg: Connection reset by peer". Not for a script that waits
+# for the server to end (wineserver -w). A server still up is waited for
+# first: one cannot be told to stay once started.
+keep_wineserver() { timeout 60 wineserver -w && timeout 60 wineserver -p; }
 
 wine_reg() { timeout 120 wine reg "$@" >/dev/null 2>&1; }
 

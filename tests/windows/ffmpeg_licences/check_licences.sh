@@ -14,6 +14,7 @@ report_exe=$(realpath "$1")
 notices=$3
 source "$(dirname "${BASH_SOURCE[0]}")/../wine_prefix.sh"
 make_wine_prefix "$(realpath -m "$2")"
+keep_wineserver
 
 report=$(run_wine_program "$report_exe" 60 | tr -d '\r')
 wanted="LGPL version 2.1 or later"

@@ -18,6 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../support/missing_media.sh"
 command -v ffmpeg >/dev/null || missing_media "no ffmpeg CLI to make the streams"
 source "$(dirname "${BASH_SOURCE[0]}")/../wine_prefix.sh"
 make_wine_prefix "$prefix"
+keep_wineserver
 
 rm -rf "$fixtures"
 mkdir -p "$fixtures"
